@@ -1,0 +1,11 @@
+// The two user-dictionary slots.
+#pragma once
+
+// Releases the dictionary of a slot at the final unload. A dictionary that a
+// channel still borrows is handed over to that channel, which frees it when it ends.
+void ReleaseUserDictSlot(int slot);
+
+struct TIB_variable;
+// Frees a dictionary handed over to the channel once no other channel borrows it.
+// Called under EngineMutex.
+void ReleaseOwnedUserDict(TIB_variable* channel);

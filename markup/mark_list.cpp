@@ -1,0 +1,33 @@
+#include "markup/mark_list.h"
+
+#include "engine/records.h"
+#include "runtime/memory.h"
+
+int InitProsodyMarkList(ProsodyMarkList* list) {
+    list->cursor = 0;
+    list->positions = nullptr;
+    list->values = nullptr;
+    return 1;
+}
+
+int FreeProsodyMarkList(ProsodyMarkList* list) {
+    Mem_Free(list->positions);
+    Mem_Free(list->values);
+    return InitProsodyMarkList(list);
+}
+
+int CreateMarkList(TIB_variable* channel) {
+    auto* marks = static_cast<MarkList*>(Mem_Calloc(1, sizeof(MarkList)));
+    marks->firstPending = -1;
+    marks->lastPending = -1;
+    channel->markList = marks;
+    return 1;
+}
+
+int FreeMarkList(TIB_variable* channel) {
+    if (!channel->markList) return 1;
+    Mem_Free(channel->markList->records);
+    Mem_Free(channel->markList);
+    channel->markList = nullptr;
+    return 1;
+}

@@ -1,0 +1,88 @@
+#include "test_support.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "qxtts.h"
+#include "writer/file_util.h"
+
+namespace qxtest {
+
+TempDir::TempDir() {
+    char pattern[] = "/tmp/qxtts-test-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    path_ = std::string(made ? made : "/tmp") + "/";
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::vector<uint8_t> Bytes(const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); }
+
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) { return qxdata::WriteWholeFile(path, bytes); }
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::vector<uint8_t> bytes;
+    qxdata::ReadWholeFile(path, bytes);
+    return bytes;
+}
+
+namespace {
+
+// Each fixture file gets a size of its own, so database-size sums are checkable.
+std::vector<uint8_t> Filler(int& serial) {
+    ++serial;
+    return std::vector<uint8_t>(static_cast<size_t>(serial * 7 + 3), static_cast<uint8_t>(serial));
+}
+
+}  // namespace
+
+FileSet CommonFiles() {
+    int serial = 0;
+    FileSet files;
+    files["db_build.date"] = Bytes("2026-12-31 test build");
+    for (const char* name : {"hashparams", "xluttsdict", "hashidx", "hashcont", "atmt.eng.tree3", "wab.txt2",
+                             "hashparams_tpp", "xluttsdict_tpp", "hashidx_tpp", "hashcont_tpp", "xlubi.tree3"})
+        files[std::string("data-common/dict-xlu/") + name] = Filler(serial);
+    return files;
+}
+
+FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName) {
+    int serial = dirName == "lunara" ? 100 : 200;
+    FileSet files;
+    const std::string base = "data-" + dirName + "/P22/";
+    for (const char* tree : {"nbt", "nbf", "bt", "bf", "qbt", "qbf", "sbt", "sbf"})
+        files[base + "ttsdata/tree3/pitch/" + tree + ".tree3"] = Filler(serial);
+    for (const char* tree : {"vmono", "cstop", "cfri", "caff", "cnas", "capp"})
+        files[base + "ttsdata/tree3/duration/" + tree + ".tree3"] = Filler(serial);
+    files[base + "ttsdata/dist_tbl/cepdist.tbl"] = Filler(serial);
+    files[base + "dblist.idx"] = Bytes("1\n" + dbName + ".idx GEN\n");
+    files[base + "mc_idx_tbl/" + dbName + ".idx"] = Filler(serial);
+    files[base + "class.idx"] = Filler(serial);
+    files[base + "classhp.idx"] = Filler(serial);
+    files[base + "dat/" + dbName + ".dat"] = Filler(serial);
+    files[base + "dat/" + dbName + ".upm"] = Filler(serial);
+    return files;
+}
+
+FileSet CompleteVoice() {
+    FileSet files = CommonFiles();
+    for (auto& [name, bytes] : SpeakerFiles("lunara")) files[name] = bytes;
+    return files;
+}
+
+bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key, const std::string& prefix) {
+    std::vector<qxdata::ContainerEntry> entries;
+    for (const auto& [name, bytes] : files) entries.push_back({prefix + name, bytes});
+    return qxdata::WriteContainer(dir + qxdata::kDefaultContainerFileName, entries, key,
+                                  "/build/" + std::string(qxdata::kDefaultContainerFileName));
+}
+
+void UnloadAll() {
+    for (int s = 0; s < 100; ++s) QX_UNLOADTTS_XLU(s, 0);
+}
+
+}  // namespace qxtest

@@ -1,0 +1,50 @@
+// Shared helpers of the engine tests: temporary folders and small data fixtures
+// written with the data writer.
+#pragma once
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "writer/container_writer.h"
+
+namespace qxtest {
+
+// A temporary folder, removed with everything in it when the object goes away.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    // The folder with a trailing '/'.
+    const std::string& path() const { return path_; }
+    std::string file(const std::string& name) const { return path_ + name; }
+
+private:
+    std::string path_;
+};
+
+std::vector<uint8_t> Bytes(const std::string& text);
+bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
+std::vector<uint8_t> ReadFile(const std::string& path);
+
+// Data files by container name (relative, e.g. "data-common/dict-xlu/hashidx").
+using FileSet = std::map<std::string, std::vector<uint8_t>>;
+
+// Every file a speaker load opens, with distinct sizes, for speaker directory
+// dirName ("lunara" or "tovami") and one unit database named dbName.
+FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName = "main");
+// Every file of the common data and "db_build.date".
+FileSet CommonFiles();
+// Common data plus speaker 0.
+FileSet CompleteVoice();
+
+// Writes files as the container tts_single_db.qxdb2 in dir; names get prefix.
+bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key = 0,
+                         const std::string& prefix = "");
+
+// Unloads every speaker, so each test starts from an uninitialised engine.
+void UnloadAll();
+
+}  // namespace qxtest

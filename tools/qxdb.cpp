@@ -1,0 +1,111 @@
+// qxdb: packs a folder into the engine's container file, lists a container's
+// directory, and unpacks a container into a folder.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "writer/container_folder.h"
+#include "writer/container_reader.h"
+
+namespace {
+
+constexpr int kExitError = 1;
+constexpr int kExitUsage = 2;
+
+const char kUsage[] =
+    "usage:\n"
+    "  qxdb pack DIR OUT [--key N] [--prefix P] [--stored-path S]\n"
+    "      pack every regular file under DIR into the container OUT, named by its\n"
+    "      path relative to DIR ('/' separators), after P and a '/' when P is given;\n"
+    "      N (0..255, decimal or 0x hex) scrambles the names; S is the container\n"
+    "      path recorded in every row (default: OUT)\n"
+    "  qxdb list FILE\n"
+    "      print name, offset and size of every row, tab-separated\n"
+    "  qxdb unpack FILE DIR\n"
+    "      write every file of the container FILE below DIR; absolute names and\n"
+    "      names with \"..\" are refused\n";
+
+int Usage(const char* problem) {
+    if (problem) std::fprintf(stderr, "qxdb: %s\n", problem);
+    std::fputs(kUsage, stderr);
+    return kExitUsage;
+}
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "qxdb: %s\n", message.c_str());
+    return kExitError;
+}
+
+bool ParseKey(const char* text, uint8_t& key) {
+    errno = 0;
+    char* end = nullptr;
+    // Base 10 unless "0x": a leading zero is not read as octal.
+    const bool hex = text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+    long value = std::strtol(text, &end, hex ? 16 : 10);
+    if (errno != 0 || end == text || *end != '\0' || value < 0 || value > 255) return false;
+    key = static_cast<uint8_t>(value);
+    return true;
+}
+
+int Pack(const std::vector<std::string>& args) {
+    std::vector<std::string> positional;
+    uint8_t key = 0;
+    std::string prefix, storedPath;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--key" || a == "--prefix" || a == "--stored-path") {
+            if (i + 1 >= args.size()) return Usage((a + " needs a value").c_str());
+            const std::string& value = args[++i];
+            if (a == "--key") {
+                if (!ParseKey(value.c_str(), key)) return Usage(("bad key " + value + " (0..255)").c_str());
+            } else if (a == "--prefix") {
+                prefix = value;
+            } else {
+                storedPath = value;
+            }
+        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
+            return Usage(("unknown option " + a).c_str());
+        } else {
+            positional.push_back(a);
+        }
+    }
+    if (positional.size() != 2) return Usage("pack takes DIR and OUT");
+    std::string error;
+    if (!qxdata::PackFolder(positional[0], positional[1], key, prefix, storedPath, &error)) return Fail(error);
+    return 0;
+}
+
+int List(const std::vector<std::string>& args) {
+    if (args.size() != 1) return Usage("list takes FILE");
+    std::vector<qxdata::ContainerRow> rows;
+    std::string error;
+    if (!qxdata::ReadContainer(args[0], rows, &error)) return Fail(error);
+    for (const qxdata::ContainerRow& row : rows)
+        std::printf("%s\t%d\t%d\n", row.name.c_str(), static_cast<int>(row.offset), static_cast<int>(row.size));
+    return std::fflush(stdout) == 0 ? 0 : Fail("cannot write the listing");
+}
+
+int Unpack(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage("unpack takes FILE and DIR");
+    std::string error;
+    if (!qxdata::UnpackContainer(args[0], args[1], &error)) return Fail(error);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) return Usage(nullptr);
+    const std::string command = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    if (command == "pack") return Pack(args);
+    if (command == "list") return List(args);
+    if (command == "unpack") return Unpack(args);
+    if (command == "help" || command == "-h" || command == "--help") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    return Usage(("unknown command " + command).c_str());
+}

@@ -1,0 +1,24 @@
+#include "tpp/tpp_record.h"
+
+#include "runtime/memory.h"
+#include "tpp/user_dict.h"
+
+TPP* CreateTppStruct() {
+    auto* tpp = static_cast<TPP*>(Mem_Calloc(1, sizeof(TPP)));
+    tpp->workspace = AllocAnalysisBuf();
+    tpp->tokens = static_cast<TppToken*>(Mem_Calloc(kTppTokenCapacity, sizeof(TppToken)));
+    return tpp;
+}
+
+void FreeTppStruct(TPP* tpp) {
+    if (!tpp) return;
+    FreeAnalysisBuf(tpp->workspace);
+    Mem_Free(tpp->tokens);
+    Mem_Free(tpp);
+}
+
+void SetTppParenthesisCharNumber(TPP* tpp, int n) { tpp->ParenthesisCharNumber = n; }
+
+void SetTppUserDictReady(TPP* tpp) {
+    if (tpp->userDict) tpp->userDict->ready = 1;
+}
