@@ -83,6 +83,12 @@ int SetChannelProsody(TIB_fixed* /*speaker*/, TIB_variable* channel, int pitch, 
     channel->requestVolume = volume;
     channel->volumeGiven = volume >= 0;
     channel->requestPause = pause;
+    SentenceRecord& s = *channel->sentence;
+    s.wordPause = channel->wordPause;
+    s.wordSpeed = channel->wordSpeed;
+    s.wordVolume = channel->wordVolume;
+    s.wordPitch = channel->wordPitch;
+    s.wordEmotion = channel->wordEmotion;
     return 1;
 }
 
@@ -98,6 +104,7 @@ QX_API int QX_GetTTSInfo_XLU(int request, int /*argument*/, void* out, int outSi
     if (!out) return 3;
     for (const InfoValue& v : kInfoValues) {
         if (v.request != request) continue;
+        if (outSize < static_cast<int>(sizeof v.value)) return 4;
         std::memcpy(out, &v.value, sizeof v.value);
         return 0;
     }
@@ -108,9 +115,10 @@ QX_API int QX_GetTTSInfo_XLU(int request, int /*argument*/, void* out, int outSi
         case 101: return 0;
         case 23: {
             char path[1024];
+            // Without a readable "db_build.date" the request has no value.
             if (!Str_Format(path, sizeof path, "%sdb_build.date", DataPath[0] ? DataPath : "../") ||
                 !ReadDbBuildDate(path))
-                return 0;
+                return 1;
             return CopyInfoText(DbBuildDate, out, outSize);
         }
         default: return 2;

@@ -54,14 +54,13 @@ void CloseDataFiles(DbFile**& files, int count) {
     files = nullptr;
 }
 
-void EmptySpeakerAndChannelSlots() {
+// Channel slots are left as they are: they are empty unless a request outlived a
+// full unload, and such a request must still be endable and freed by its caller.
+void EmptySpeakerSlots() {
     for (int s = 0; s < kSpeakerCapacity; ++s) {
         EngineSlotTable[s] = nullptr;
         SpeakerLoaded[s] = 0;
     }
-    EngineSlotTable[kChannelSlot0] = nullptr;
-    EngineSlotTable[kChannelSlot0 + 1] = nullptr;
-    BufferThreadChannel[0] = BufferThreadChannel[1] = nullptr;
 }
 
 bool AnySpeakerLoaded() {
@@ -240,7 +239,7 @@ QX_API int QX_LOADTTS_COMMON(void* handle, int speaker, const char* dataPath, co
             return status;
         }
         EngineInitialised = 1;
-        EmptySpeakerAndChannelSlots();
+        EmptySpeakerSlots();
     }
     TIB_fixed* record = CreateFixedTIB(handle, &status, s);
     if (!record) return status;

@@ -141,6 +141,7 @@ TIB_variable* CreateVariableTIB(int16_t* status, int dictIndex, int speaker) {
     channel->userDict = ChooseUserDict(dictIndex);
     pthread_mutex_unlock(&EngineMutex);
 
+    channel->sentence = &channel->sentenceRecord;
     channel->processingDepth = 4;
     channel->firstSentence = 1;
     channel->finalPause = -1;

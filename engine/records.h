@@ -6,9 +6,11 @@
 
 #include "backend/decision_tree.h"
 #include "backend/dist_table.h"
+#include "backend/sentence_words.h"
 #include "backend/unit_candidate.h"
 #include "backend/unit_index.h"
 #include "engine/data_paths.h"
+#include "engine/sample_coders.h"
 #include "markup/mark_list.h"
 #include "qxtts.h"
 
@@ -80,9 +82,13 @@ struct TIB_variable {
     int32_t chunkBytes;
     int16_t* chunkOut;
     uint8_t* staging;  // kStagingBytes
+    int32_t stagedBytes;
     OutputBuffer* pOutputQueue;
     int16_t backEndStatus;
     uint8_t textDone;
+    // sentence
+    SentenceRecord* sentence;  // points at sentenceRecord
+    SentenceRecord sentenceRecord;
     // sync information
     SyncInfo_New* syncInfo;
     SyncInfo_Internal* syncInternal;
@@ -98,6 +104,8 @@ struct TIB_variable {
     int32_t* charIndexOfSource;
     int32_t* firstSourceOfPrepared;
     int32_t* lastSourceOfPrepared;
+    int32_t preparedMapLength;  // prepared bytes covered by the two maps above
+    int32_t sourceMapLength;    // source bytes covered by charIndexOfSource
     // unit candidates: entry i points at slot i
     UnitCandidate* candidatePointers[kUnitCandidateSlots];
     UnitCandidate candidateSlots[kUnitCandidateSlots];
@@ -137,6 +145,10 @@ struct TIB_variable {
     uint8_t cutAtComma;
     uint8_t prevCutAtComma;
     OpusDecoder* decoder;
+    // request protocol of the buffer interface, fixed at the start call
+    int8_t requestFormat;
+    uint8_t requestWithSync;
+    AdpcmState adpcm;
 };
 
 // Engine-wide table of record pointers.

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr const char* kDefaultUserDictName = "userdict/userdict_xlu.csv";
-char g_userDictName[1024];
+char g_relativeName[1024];
+char g_absoluteName[1024];
 
 TIB_variable* ChannelInSlot(int index) {
     void* p = EngineSlotTable[kChannelSlot0 + index];
@@ -95,14 +96,14 @@ QX_API int QX_UNLOAD_UserDict_EXT_XLU(int slot) {
 QX_API int QX_UNLOAD_UserDict_XLU(int slot) { return QX_UNLOAD_UserDict_EXT_XLU(slot); }
 
 QX_API char* QX_GetDefUserDictRelativeName_XLU(void) {
-    Str_Format(g_userDictName, sizeof g_userDictName, "data-common/%s", kDefaultUserDictName);
-    return g_userDictName;
+    Str_Format(g_relativeName, sizeof g_relativeName, "data-common/%s", kDefaultUserDictName);
+    return g_relativeName;
 }
 
 QX_API char* QX_GetDefUserDictAbsoluteName_XLU(void) {
     if (!CommonTIB) return nullptr;
-    Str_Format(g_userDictName, sizeof g_userDictName, "%s%s", CommonTIB->commonDataPath, kDefaultUserDictName);
-    return g_userDictName;
+    Str_Format(g_absoluteName, sizeof g_absoluteName, "%s%s", CommonTIB->commonDataPath, kDefaultUserDictName);
+    return g_absoluteName;
 }
 
 QX_API int QX_GetUserDictLimit_XLU(int kind) {

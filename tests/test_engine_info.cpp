@@ -53,6 +53,9 @@ TEST(EngineInfo, RequestTable) {
         EXPECT_EQ(out, c.value == -99 ? -12345 : c.value) << "-12345: nothing written";
     }
     EXPECT_EQ(QX_GetTTSInfo_XLU(10, 0, nullptr, 4), 3);
+    int32_t small = -1;
+    EXPECT_EQ(QX_GetTTSInfo_XLU(10, 0, &small, 3), 4) << "an integer needs 4 bytes";
+    EXPECT_EQ(small, -1);
     char date[16];
     EXPECT_EQ(QX_GetTTSInfo_XLU(0, 0, date, 11), 4);
     EXPECT_EQ(QX_GetTTSInfo_XLU(0, 0, date, 12), 0);
@@ -62,7 +65,7 @@ TEST(EngineInfo, RequestTable) {
 TEST(EngineInfo, BuildDateFileMissingWritesNothing) {
     UnloadAll();
     char text[8] = "keep";
-    EXPECT_EQ(QX_GetTTSInfo_XLU(23, 0, text, sizeof text), 0);
+    EXPECT_EQ(QX_GetTTSInfo_XLU(23, 0, text, sizeof text), 1);
     EXPECT_STREQ(text, "keep");
 }
 
@@ -158,7 +161,10 @@ TEST(UserDictSlots, RefusedBeforeAnyLoadAndForBadSlots) {
 }
 
 TEST_F(LoadedEngineTest, UserDictSlotsAfterLoad) {
-    EXPECT_EQ(QX_GetDefUserDictAbsoluteName_XLU(), dir.path() + "data-common/userdict/userdict_xlu.csv");
+    const char* absolute = QX_GetDefUserDictAbsoluteName_XLU();
+    const char* relative = QX_GetDefUserDictRelativeName_XLU();
+    EXPECT_EQ(absolute, dir.path() + "data-common/userdict/userdict_xlu.csv") << "not overwritten by the other name";
+    EXPECT_STREQ(relative, "data-common/userdict/userdict_xlu.csv");
     // A file that makes no dictionary leaves the slot empty.
     EXPECT_EQ(QX_LOAD_UserDict_XLU(1, "/nonexistent.csv"), -3);
     EXPECT_EQ(EngineSlotTable[kUserDictSlot0 + 1], nullptr);
@@ -194,46 +200,22 @@ TEST(UserDictChecks, SubstitutionAndSourceTexts) {
     EXPECT_EQ(QX_CheckUserDict_SourceNorm_XLU(nullptr), -1);
 }
 
-TEST_F(LoadedEngineTest, RequestsStopAtTheTextPreparation) {
-    char frame[8268];
+TEST_F(LoadedEngineTest, AnalysisOutputsCheckTheirArguments) {
     int length = 77;
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "Olá", frame, &length, -1, 0, 0, -1, -1, -1, -1, 0, 0), 8268);
-    EXPECT_EQ(length, 8268);
-    EXPECT_EQ(QX_TextToBuffer_XLU(3, "Olá", frame, &length, -1, 0, 0, -1, -1, -1, -1, 0, 0), 2067);
-    EXPECT_EQ(QX_TextToBuffer_XLU(4, "Olá", frame, &length, 0, 0, 0, -1, -1, -1, -1, 0, 0), -1);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "Olá", frame, &length, 0, 0, 5, -1, -1, -1, -1, 0, 0), -6);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "Olá", frame, &length, 0, 2, 0, -1, -1, -1, -1, 0, 0), -2);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "Olá", nullptr, &length, 0, 0, 0, -1, -1, -1, -1, 0, 0), -5);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, nullptr, frame, &length, 0, 0, 0, -1, -1, -1, -1, 0, 0), -3);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "", frame, &length, 0, 0, 0, -1, -1, -1, -1, 0, 0), -4);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, "Olá", frame, &length, 0, 0, 0, -1, -1, -1, -1, 0, 0), -3);
-    EXPECT_EQ(length, 0);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, nullptr, frame, &length, 1, 0, 0, -1, -1, -1, -1, 0, 0), -2);
-    EXPECT_EQ(QX_TextToBuffer_XLU(0, nullptr, frame, &length, 2, 1, 0, -1, -1, -1, -1, 0, 0), -2);
-    EXPECT_EQ(EngineSlotTable[kChannelSlot0], nullptr) << "the failed start freed its channel";
-    SyncInfo_New* sync = reinterpret_cast<SyncInfo_New*>(1);
-    MarkList* marks = reinterpret_cast<MarkList*>(1);
-    EXPECT_EQ(QX_TextToBufferEX_XLU(3, "Olá", frame, &length, 0, 0, 0, &sync, &marks, -1, -1, -1, -1, 0, 0), -1);
-    EXPECT_EQ(QX_TextToBufferEX_XLU(0, "Olá", frame, &length, 0, 0, 0, &sync, &marks, -1, -1, -1, -1, 0, 0), -3);
-    EXPECT_EQ(sync, nullptr);
-    EXPECT_EQ(marks, nullptr);
-
-    std::string wav = dir.file("out.wav");
-    EXPECT_EQ(QX_TextToFile_XLU(6, "Olá", wav.c_str(), 0, -1, -1, -1, -1, 0, 0), -1);
-    EXPECT_EQ(QX_TextToFile_XLU(10, "Olá", wav.c_str(), 0, -1, -1, -1, -1, 0, 0), -1);
-    EXPECT_EQ(QX_TextToFile_XLU(4, "Olá", wav.c_str(), 3, -1, -1, -1, -1, 0, 0), -5);
-    EXPECT_EQ(QX_TextToFile_XLU(4, "", wav.c_str(), 0, -1, -1, -1, -1, 0, 0), -4);
-    EXPECT_EQ(QX_TextToFile_XLU(4, "Olá", "/nonexistent-dir/x.wav", 0, -1, -1, -1, -1, 0, 0), -6);
-    EXPECT_EQ(QX_TextToFile_XLU(4, "Olá", wav.c_str(), 0, -1, -1, -1, -1, 0, 0), -3);
-
     char out[16];
     EXPECT_EQ(QX_TextToPhoneme_XLU("Olá", nullptr, &length, 1, 0, 0, 0, 0, 0, 0), -5);
-    EXPECT_EQ(QX_TextToPhoneme_XLU("Olá", out, &length, 1, 0, 0, 0, 0, 0, 0), -3);
+    EXPECT_EQ(length, 0);
+    EXPECT_EQ(QX_TextToPhoneme_XLU(nullptr, out, &length, 1, 0, 0, 0, 0, 0, 0), -3);
+    EXPECT_EQ(QX_TextToPhoneme_XLU("", out, &length, 1, 0, 0, 0, 0, 0, 0), -4);
     EXPECT_EQ(QX_VerifyTTS_XLU("Olá", 3, 0, 0), -4);
     EXPECT_EQ(QX_VerifyTTS_XLU(nullptr, 0, 0, 0), -2);
     EXPECT_EQ(QX_VerifyTTS_XLU("", 0, 0, 0), -3);
+    EXPECT_EQ(QX_VerifyTTS_XLU("Uma frase.", 150, 0, 0), 1);
+    EXPECT_EQ(QX_VerifyTTS_XLU(" ... ,", 0, 0, 0), -5);
     EXPECT_EQ(QX_TextToPreprocessInfoFile_XLU("x", "y", 0, 3, -1, -1, -1, -1, 0, 0), 1);
     EXPECT_EQ(QXDTTS_MakeInfo_XLU("Olá", "dump", 3, -1, -1, -1, -1, 0, 0), -5);
+    EXPECT_EQ(QXDTTS_MakeInfo_XLU(nullptr, "dump", 0, -1, -1, -1, -1, 0, 0), -3);
+    EXPECT_EQ(EngineSlotTable[kChannelSlot0], nullptr) << "every request freed its channel";
 }
 
 TEST(AnalysisRequests, NeedALoadedSpeaker) {

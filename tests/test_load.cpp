@@ -236,6 +236,7 @@ TEST_F(LoadTest, DatabaseSizeSumsDistinctFiles) {
     EXPECT_EQ(QX_GetDBSize_XLU(&size, 0), 1);
     EXPECT_EQ(size, common + speaker);
     EXPECT_EQ(QX_GetDBSize_XLU(&size, 1), -1);
+    EXPECT_EQ(QX_GetDBSize_XLU(nullptr, 0), -1);
 }
 
 std::vector<int> g_progress;

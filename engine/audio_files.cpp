@@ -1,0 +1,152 @@
+// Whole texts written as raw, WAVE or Sun AU audio files.
+#include <cstring>
+
+#include "engine/audio_headers.h"
+#include "engine/pipeline_stages.h"
+#include "engine/records.h"
+#include "engine/sample_coders.h"
+#include "engine/sentence_driver.h"
+#include "engine/speaker_table.h"
+#include "engine/voice_settings.h"
+#include "qxtts.h"
+#include "runtime/db_file.h"
+
+namespace {
+
+enum FileResult {
+    kFileWritten = 1,
+    kBadFormat = -1,
+    kNoChannel = -2,
+    kNoText = -3,
+    kEmptyText = -4,
+    kSpeakerNotLoaded = -5,
+    kFileError = -6,
+};
+
+enum class Container { kRaw, kWave, kAu };
+enum class Coding { kPcm16, kAlaw, kUlaw, kAdpcm, kPcm8 };
+
+struct FileFormat {
+    Container container;
+    Coding coding;
+    int waveCode;
+};
+
+// By format number; format 6 is refused.
+constexpr FileFormat kFileFormats[] = {
+    {Container::kRaw, Coding::kPcm16, 0},        {Container::kRaw, Coding::kAlaw, 0},
+    {Container::kRaw, Coding::kUlaw, 0},         {Container::kRaw, Coding::kAdpcm, 0},
+    {Container::kWave, Coding::kPcm16, kWavePcm16}, {Container::kWave, Coding::kPcm8, kWavePcm8},
+    {Container::kRaw, Coding::kPcm16, 0},        {Container::kWave, Coding::kAlaw, kWaveAlaw},
+    {Container::kWave, Coding::kUlaw, kWaveUlaw}, {Container::kAu, Coding::kUlaw, 0},
+};
+
+int Convert(Coding coding, const int16_t* samples, int n, uint8_t* dst, AdpcmState* adpcm) {
+    switch (coding) {
+        case Coding::kPcm16:
+            for (int i = 0; i < n; ++i) {
+                auto v = static_cast<uint16_t>(samples[i]);
+                dst[2 * i] = static_cast<uint8_t>(v & 0xFF);
+                dst[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+            }
+            return 2 * n;
+        case Coding::kAlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToAlaw(samples[i]);
+            return n;
+        case Coding::kUlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToUlaw(samples[i]);
+            return n;
+        case Coding::kPcm8:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToWave8Bit(samples[i]);
+            return n;
+        case Coding::kAdpcm: return EncodeAdpcm4Bit(samples, dst, n, 1, adpcm);
+    }
+    return 0;
+}
+
+bool WriteHeader(DbFile* file, const FileFormat& f, uint32_t dataBytes, uint32_t samples) {
+    uint8_t header[kWaveHeaderMaxBytes];
+    int bytes = 0;
+    if (f.container == Container::kWave) {
+        bytes = BuildWaveHeader(f.waveCode, dataBytes, samples, header);
+    } else if (f.container == Container::kAu) {
+        BuildAuHeader(dataBytes, header);
+        bytes = kAuHeaderBytes;
+    }
+    return bytes == 0 || (SeekPlainFile(file, 0, SEEK_SET) == 0 && WritePlainFile(header, 1, bytes, file) == bytes);
+}
+
+// Runs the whole text into the open file; false when a write failed.
+bool WriteSpeech(TIB_fixed* speaker, TIB_variable* c, DbFile* file, const FileFormat& f) {
+    uint32_t dataBytes = 0, samples = 0;
+    if (!WriteHeader(file, f, 0, 0)) return false;
+    ResetAdpcm(&c->adpcm);
+    auto* chunk = reinterpret_cast<int16_t*>(c->pOutputQueue->data);
+    uint8_t* converted = c->pOutputQueue->next->data;
+    while (!c->textDone) {
+        int bytes = SynthesizeChunk(speaker, c, chunk);
+        if (bytes <= 0) break;
+        int n = bytes / 2;
+        int out = Convert(f.coding, chunk, n, converted, &c->adpcm);
+        if (out > 0 && WritePlainFile(converted, 1, out, file) != out) return false;
+        dataBytes += static_cast<uint32_t>(out);
+        samples += static_cast<uint32_t>(n);
+    }
+    // The coder's held-back sample closes the stream.
+    if (f.coding == Coding::kAdpcm) {
+        int out = FlushAdpcm4Bit(converted, &c->adpcm);
+        if (out > 0 && WritePlainFile(converted, 1, out, file) != out) return false;
+        dataBytes += static_cast<uint32_t>(out);
+    }
+    return WriteHeader(file, f, dataBytes, samples);
+}
+
+int FileRequest(int format, const char* text, const char* fileName, int speakerNumber, int pitch, int speed,
+                int volume, int pause, int commaPause, int dictIndex, int textType) {
+    if (format < 0 || format > 9 || format == 6) return kBadFormat;
+    TIB_fixed* speaker = SpeakerSlot(ClampSpeaker(speakerNumber));
+    if (!speaker) return kSpeakerNotLoaded;
+    if (!text) return kNoText;
+    if (!*text) return kEmptyText;
+    const FileFormat& f = kFileFormats[format];
+    int16_t status = 0;
+    TIB_variable* c = CreateVariableTIB(&status, dictIndex, ClampSpeaker(speakerNumber));
+    if (!c) return kNoChannel;
+    SetChannelCommaPause(speaker, c, commaPause);
+    SetChannelProsody(speaker, c, pitch, speed, volume, pause, textType);
+    // The text is prepared before the file is opened, so a failing call leaves an
+    // existing file untouched.
+    char* prepared = Stages().initialTextProcess(c, text, 0, 0);
+    if (!prepared) {
+        DestroyVariableTIB(c);
+        return kNoText;
+    }
+    c->preparedText = prepared;
+    DbFile* file = OpenPlainFile(fileName, f.container == Container::kWave ? "wb+" : "wb");
+    if (!file) {
+        DestroyVariableTIB(c);
+        return kFileError;
+    }
+    BeginTextProcess(speaker, c, prepared);
+    bool written = WriteSpeech(speaker, c, file, f);
+    bool closed = ClosePlainFile(file) == 0;
+    DestroyVariableTIB(c);
+    return written && closed ? kFileWritten : kFileError;
+}
+
+}  // namespace
+
+extern "C" {
+
+QX_API int QX_TextToFile_XLU(int format, const char* text, const char* fileName, int speaker, int pitch, int speed,
+                             int volume, int pause, int dictIndex, int textType) {
+    return FileRequest(format, text, fileName, speaker, pitch, speed, volume, pause, -1, dictIndex, textType);
+}
+
+QX_API int QX_TextToFileExt_XLU(int format, const char* text, const char* fileName, int speaker, int pitch, int speed,
+                                int volume, int pause, int commaPause, int dictIndex, int textType) {
+    return FileRequest(format, text, fileName, speaker, pitch, speed, volume, pause, commaPause, dictIndex,
+                       textType);
+}
+
+}  // extern "C"

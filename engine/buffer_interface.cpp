@@ -1,0 +1,254 @@
+// The streaming buffer interface: a request is started, pulled frame by frame and
+// finished or aborted, per caller thread id.
+#include <cstring>
+
+#include "engine/records.h"
+#include "engine/sample_coders.h"
+#include "engine/sentence_driver.h"
+#include "engine/speaker_table.h"
+#include "engine/sync_info.h"
+#include "engine/pipeline_stages.h"
+#include "engine/voice_settings.h"
+#include "qxtts.h"
+
+namespace {
+
+enum BufferResult {
+    kFrameDelivered = 0,
+    kRequestFinished = 1,
+    kArgumentError = -1,
+    kNoRequest = -2,
+    kNoText = -3,
+    kEmptyText = -4,
+    kNoBuffer = -5,
+    kSpeakerNotLoaded = -6,
+    kRequestRunning = -7,
+};
+
+enum Format { kPcm16 = 0, kAlaw = 1, kUlaw = 2, kAdpcm = 3 };
+constexpr int kFrameBytes[] = {8268, 4134, 4134, 2067};
+
+struct RequestArgs {
+    int format;
+    const char* text;
+    void* out;
+    int* length;
+    int flag;
+    int threadId;
+    int speaker;
+    SyncInfo_New** sync;
+    MarkList** marks;
+    int pitch, speed, volume, pause, commaPause;
+    bool setComma;
+    bool withSync;
+    int dictIndex;
+    int textType;
+};
+
+void FinishRequest(int threadId) {
+    DestroyVariableTIB(BufferThreadChannel[threadId]);
+    BufferThreadChannel[threadId] = nullptr;
+    BufferThreadPending[threadId] = 0;
+}
+
+// Every mark not yet reported gets the final output position.
+bool ReportRemainingMarks(TIB_variable* c) {
+    MarkList* marks = c->markList;
+    if (!marks || marks->count <= c->lastMarkReported + 1) return false;
+    for (int i = c->lastMarkReported + 1; i < marks->count; ++i) {
+        marks->records[i].outputPosition = c->samplesDelivered;
+        marks->records[i].frameOffset = 0;
+    }
+    marks->firstPending = c->lastMarkReported + 1;
+    marks->lastPending = marks->count - 1;
+    c->lastMarkReported = marks->count - 1;
+    return true;
+}
+
+// Converts n samples of a chunk into the request's format; returns the bytes written.
+int ConvertChunk(TIB_variable* c, const int16_t* samples, int n, uint8_t* dst) {
+    switch (c->requestFormat) {
+        case kPcm16:
+            for (int i = 0; i < n; ++i) {
+                auto v = static_cast<uint16_t>(samples[i]);
+                dst[2 * i] = static_cast<uint8_t>(v & 0xFF);
+                dst[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+            }
+            return 2 * n;
+        case kAlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToAlaw(samples[i]);
+            return n;
+        case kUlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToUlaw(samples[i]);
+            return n;
+        default: return EncodeAdpcm4Bit(samples, dst, n, 1, &c->adpcm);
+    }
+}
+
+// Fills the caller's frame from m bytes on. Returns kFrameDelivered with a full
+// frame (bytes that do not fit are carried to the next call), or kRequestFinished
+// when the text ended (the channel is then freed, except for the sync export).
+int FillFrame(const RequestArgs& a, TIB_variable* c, TIB_fixed* speaker, int m, bool* textEnded) {
+    const int frame = kFrameBytes[c->requestFormat];
+    auto* out = static_cast<uint8_t*>(a.out);
+    OutputBuffer* chunkNode = c->pOutputQueue;
+    OutputBuffer* carryNode = c->pOutputQueue->next;
+    *textEnded = false;
+    for (;;) {
+        int bytes = c->textDone ? 0 : SynthesizeChunk(speaker, c, reinterpret_cast<int16_t*>(chunkNode->data));
+        if (bytes <= 0) {
+            // The coder's held-back sample closes the stream.
+            if (c->requestFormat == kAdpcm && m < frame) m += FlushAdpcm4Bit(out + m, &c->adpcm);
+            *textEnded = true;
+            *a.length = m;
+            return kRequestFinished;
+        }
+        int converted = ConvertChunk(c, reinterpret_cast<const int16_t*>(chunkNode->data), bytes / 2, carryNode->data);
+        if (m + converted < frame) {
+            std::memcpy(out + m, carryNode->data, static_cast<size_t>(converted));
+            m += converted;
+            continue;
+        }
+        int fits = frame - m;
+        std::memcpy(out + m, carryNode->data, static_cast<size_t>(fits));
+        int carried = converted - fits;
+        std::memmove(carryNode->data, carryNode->data + fits, static_cast<size_t>(carried));
+        BufferThreadPending[a.threadId] = carried;
+        *a.length = frame;
+        return kFrameDelivered;
+    }
+}
+
+int StartRequest(const RequestArgs& a, TIB_fixed* speaker) {
+    if (!a.text) return kNoText;
+    if (!*a.text) return kEmptyText;
+    if (BufferThreadChannel[a.threadId]) return kRequestRunning;
+    int16_t status = 0;
+    TIB_variable* c = CreateVariableTIB(&status, a.dictIndex, ClampSpeaker(a.speaker));
+    if (!c) return kNoRequest;
+    BufferThreadChannel[a.threadId] = c;
+    c->requestFormat = static_cast<int8_t>(a.format);
+    c->requestWithSync = a.withSync;
+    ResetAdpcm(&c->adpcm);
+    if (a.setComma) SetChannelCommaPause(speaker, c, a.commaPause);
+    SetChannelProsody(speaker, c, a.pitch, a.speed, a.volume, a.pause, a.textType);
+    char* prepared = Stages().initialTextProcess(c, a.text, 0, 0);
+    if (!prepared) {
+        FinishRequest(a.threadId);
+        *a.length = 0;
+        return kNoText;
+    }
+    BeginTextProcess(speaker, c, prepared);
+    BufferThreadPending[a.threadId] = 0;
+    return 1;
+}
+
+// The sync export's bookkeeping after a frame with bytes.
+void AfterSyncFrame(TIB_variable* c, int bytes, int requestFlag) {
+    AdvanceSyncPosition(c->syncInfo, bytes, c->requestFormat);
+    ResolveFrameMarks(c->markList, c->syncInfo, requestFlag);
+    if (c->markList && c->markList->lastPending >= 0) c->lastMarkReported = c->markList->lastPending;
+    c->samplesDelivered += c->requestFormat == kPcm16 ? bytes / 2 : bytes;
+}
+
+int BufferRequest(const RequestArgs& a) {
+    if (a.flag < 0) {
+        if (a.length) *a.length = kFrameBytes[a.format];
+        return kFrameBytes[a.format];
+    }
+    if (a.withSync) {
+        if (a.sync) *a.sync = nullptr;
+        if (a.marks) *a.marks = nullptr;
+    }
+    if (!a.length) return kArgumentError;
+    bool validThread = a.threadId == 0 || a.threadId == 1;
+    TIB_variable* c = validThread ? BufferThreadChannel[a.threadId] : nullptr;
+    // Next and abort calls follow the running request's own speaker, so a request
+    // can always be ended.
+    TIB_fixed* speaker = SpeakerSlot(a.flag != 0 && c ? c->speaker : ClampSpeaker(a.speaker));
+    bool abort = a.flag > 1;
+    if (!speaker && !(abort && c)) {
+        *a.length = 0;
+        if (a.flag == 1 && c) FinishRequest(a.threadId);
+        return kSpeakerNotLoaded;
+    }
+    if (!validThread) return kNoRequest;
+    if (!a.out) return kNoBuffer;
+    if (abort) {
+        if (!c) return kNoRequest;
+        if (c->requestWithSync) ReportRemainingMarks(c);
+        FinishRequest(a.threadId);
+        *a.length = 0;
+        return kRequestFinished;
+    }
+    int m = 0;
+    if (a.flag == 0) {
+        int started = StartRequest(a, speaker);
+        if (started != 1) return started;
+        c = BufferThreadChannel[a.threadId];
+    } else {
+        if (!c) return kNoRequest;
+        // The format and the export are fixed at the start call.
+        if (c->requestFormat != a.format || c->requestWithSync != a.withSync) return kArgumentError;
+        m = BufferThreadPending[a.threadId];
+        std::memcpy(a.out, c->pOutputQueue->next->data, static_cast<size_t>(m));
+        BufferThreadPending[a.threadId] = 0;
+    }
+    if (a.withSync) {
+        if (a.sync) *a.sync = c->syncInfo;
+        if (a.marks) *a.marks = c->markList;
+    }
+    bool textEnded = false;
+    int result = FillFrame(a, c, speaker, m, &textEnded);
+    if (!a.withSync) {
+        if (result == kRequestFinished) FinishRequest(a.threadId);
+        return result;
+    }
+    int requestFlag = a.flag == 0 ? 0 : 1;
+    if (textEnded) {
+        if (*a.length > 0) {
+            AfterSyncFrame(c, *a.length, requestFlag);
+            return kFrameDelivered;
+        }
+        // The text is finished: marks still pending get one empty frame of their own.
+        if (ReportRemainingMarks(c)) return kFrameDelivered;
+        if (a.sync) *a.sync = nullptr;
+        if (a.marks) *a.marks = nullptr;
+        FinishRequest(a.threadId);
+        return kRequestFinished;
+    }
+    AfterSyncFrame(c, *a.length, requestFlag);
+    return result;
+}
+
+}  // namespace
+
+extern "C" {
+
+QX_API int QX_TextToBuffer_XLU(int format, const char* text, void* out, int* length, int flag, int threadId,
+                               int speaker, int pitch, int speed, int volume, int pause, int dictIndex, int textType) {
+    if (format < 0 || format > 3) return kArgumentError;
+    RequestArgs a{format, text, out, length, flag, threadId, speaker, nullptr, nullptr, pitch, speed, volume, pause,
+                  -1,     true, false, dictIndex, textType};
+    return BufferRequest(a);
+}
+
+QX_API int QX_TextToBufferExt_XLU(int format, const char* text, void* out, int* length, int flag, int threadId,
+                                  int speaker, int pitch, int speed, int volume, int pause, int commaPause,
+                                  int dictIndex, int textType) {
+    if (format < 0 || format > 3) return kArgumentError;
+    RequestArgs a{format, text, out, length, flag, threadId, speaker, nullptr, nullptr, pitch, speed, volume, pause,
+                  commaPause, true, false, dictIndex, textType};
+    return BufferRequest(a);
+}
+
+QX_API int QX_TextToBufferEX_XLU(int format, const char* text, void* out, int* length, int flag, int threadId,
+                                 int speaker, SyncInfo_New** sync, MarkList** marks, int pitch, int speed, int volume,
+                                 int pause, int dictIndex, int textType) {
+    if (format < 0 || format > 2) return kArgumentError;
+    RequestArgs a{format, text, out, length, flag, threadId, speaker, sync, marks, pitch, speed, volume, pause,
+                  -1,     false, true, dictIndex, textType};
+    return BufferRequest(a);
+}
+
+}  // extern "C"
