@@ -317,7 +317,9 @@ TEST_F(BufferTest, WaveAndAuFiles) {
         }
         EXPECT_EQ(Le32(file, 4), c.riffSize);
         EXPECT_EQ(Le32(file, c.header - 4), c.data.size());
-        if (c.header == 58) EXPECT_EQ(Le32(file, 46), n) << "fact sample count";
+        if (c.header == 58) {
+            EXPECT_EQ(Le32(file, 46), n) << "fact sample count";
+        }
     }
 }
 

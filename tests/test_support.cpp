@@ -30,41 +30,26 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
     return bytes;
 }
 
-namespace {
-
-// Each fixture file gets a size of its own, so database-size sums are checkable.
 std::vector<uint8_t> Filler(int& serial) {
     ++serial;
     return std::vector<uint8_t>(static_cast<size_t>(serial * 7 + 3), static_cast<uint8_t>(serial));
 }
-
-}  // namespace
 
 FileSet CommonFiles() {
     int serial = 0;
     FileSet files;
     files["db_build.date"] = Bytes("2026-12-31 test build");
     for (const char* name : {"hashparams", "xluttsdict", "hashidx", "hashcont", "atmt.eng.tree3", "wab.txt2",
-                             "hashparams_tpp", "xluttsdict_tpp", "hashidx_tpp", "hashcont_tpp", "xlubi.tree3"})
+                             "hashparams_tpp", "xluttsdict_tpp", "hashidx_tpp", "hashcont_tpp"})
         files[std::string("data-common/dict-xlu/") + name] = Filler(serial);
+    for (auto& [name, bytes] : BreakTreeFiles()) files[name] = bytes;
     return files;
 }
 
 FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName) {
-    int serial = dirName == "lunara" ? 100 : 200;
-    FileSet files;
     const std::string base = "data-" + dirName + "/P22/";
-    for (const char* tree : {"nbt", "nbf", "bt", "bf", "qbt", "qbf", "sbt", "sbf"})
-        files[base + "ttsdata/tree3/pitch/" + tree + ".tree3"] = Filler(serial);
-    for (const char* tree : {"vmono", "cstop", "cfri", "caff", "cnas", "capp"})
-        files[base + "ttsdata/tree3/duration/" + tree + ".tree3"] = Filler(serial);
-    files[base + "ttsdata/dist_tbl/cepdist.tbl"] = Filler(serial);
-    files[base + "dblist.idx"] = Bytes("1\n" + dbName + ".idx GEN\n");
-    files[base + "mc_idx_tbl/" + dbName + ".idx"] = Filler(serial);
-    files[base + "class.idx"] = Filler(serial);
-    files[base + "classhp.idx"] = Filler(serial);
-    files[base + "dat/" + dbName + ".dat"] = Filler(serial);
-    files[base + "dat/" + dbName + ".upm"] = Filler(serial);
+    FileSet files = ProsodyTreeFiles(base, dirName == "lunara" ? 1 : 2);
+    for (auto& [name, bytes] : UnitDatabaseFiles(base, dbName, dirName == "lunara" ? 1 : 2)) files[name] = bytes;
     return files;
 }
 

@@ -32,6 +32,19 @@ std::vector<uint8_t> ReadFile(const std::string& path);
 // Data files by container name (relative, e.g. "data-common/dict-xlu/hashidx").
 using FileSet = std::map<std::string, std::vector<uint8_t>>;
 
+// Each fixture file gets a size of its own, so database-size sums are checkable:
+// serial numbers the files of one fixture.
+std::vector<uint8_t> Filler(int& serial);
+
+// The phrase-break tree of the common data (tests/fixture_trees.cpp).
+FileSet BreakTreeFiles();
+// The fourteen prosody trees of a speaker under base ("data-<dir>/P22/"); variant
+// makes the trees of two speakers differ (tests/fixture_trees.cpp).
+FileSet ProsodyTreeFiles(const std::string& base, int variant);
+// The distance table, database list, index, class, data and pitch-mark files of a
+// speaker with one unit database named dbName (tests/fixture_units.cpp).
+FileSet UnitDatabaseFiles(const std::string& base, const std::string& dbName, int variant);
+
 // Every file a speaker load opens, with distinct sizes, for speaker directory
 // dirName ("lunara" or "tovami") and one unit database named dbName.
 FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName = "main");
