@@ -24,45 +24,21 @@ enum FileResult {
 };
 
 enum class Container { kRaw, kWave, kAu };
-enum class Coding { kPcm16, kAlaw, kUlaw, kAdpcm, kPcm8 };
 
 struct FileFormat {
     Container container;
-    Coding coding;
+    SampleCoding coding;
     int waveCode;
 };
 
 // By format number; format 6 is refused.
 constexpr FileFormat kFileFormats[] = {
-    {Container::kRaw, Coding::kPcm16, 0},        {Container::kRaw, Coding::kAlaw, 0},
-    {Container::kRaw, Coding::kUlaw, 0},         {Container::kRaw, Coding::kAdpcm, 0},
-    {Container::kWave, Coding::kPcm16, kWavePcm16}, {Container::kWave, Coding::kPcm8, kWavePcm8},
-    {Container::kRaw, Coding::kPcm16, 0},        {Container::kWave, Coding::kAlaw, kWaveAlaw},
-    {Container::kWave, Coding::kUlaw, kWaveUlaw}, {Container::kAu, Coding::kUlaw, 0},
+    {Container::kRaw, SampleCoding::kPcm16, 0},        {Container::kRaw, SampleCoding::kAlaw, 0},
+    {Container::kRaw, SampleCoding::kUlaw, 0},         {Container::kRaw, SampleCoding::kAdpcm, 0},
+    {Container::kWave, SampleCoding::kPcm16, kWavePcm16}, {Container::kWave, SampleCoding::kPcm8, kWavePcm8},
+    {Container::kRaw, SampleCoding::kPcm16, 0},        {Container::kWave, SampleCoding::kAlaw, kWaveAlaw},
+    {Container::kWave, SampleCoding::kUlaw, kWaveUlaw}, {Container::kAu, SampleCoding::kUlaw, 0},
 };
-
-int Convert(Coding coding, const int16_t* samples, int n, uint8_t* dst, AdpcmState* adpcm) {
-    switch (coding) {
-        case Coding::kPcm16:
-            for (int i = 0; i < n; ++i) {
-                auto v = static_cast<uint16_t>(samples[i]);
-                dst[2 * i] = static_cast<uint8_t>(v & 0xFF);
-                dst[2 * i + 1] = static_cast<uint8_t>(v >> 8);
-            }
-            return 2 * n;
-        case Coding::kAlaw:
-            for (int i = 0; i < n; ++i) dst[i] = LinearToAlaw(samples[i]);
-            return n;
-        case Coding::kUlaw:
-            for (int i = 0; i < n; ++i) dst[i] = LinearToUlaw(samples[i]);
-            return n;
-        case Coding::kPcm8:
-            for (int i = 0; i < n; ++i) dst[i] = LinearToWave8Bit(samples[i]);
-            return n;
-        case Coding::kAdpcm: return EncodeAdpcm4Bit(samples, dst, n, 1, adpcm);
-    }
-    return 0;
-}
 
 bool WriteHeader(DbFile* file, const FileFormat& f, uint32_t dataBytes, uint32_t samples) {
     uint8_t header[kWaveHeaderMaxBytes];
@@ -87,13 +63,13 @@ bool WriteSpeech(TIB_fixed* speaker, TIB_variable* c, DbFile* file, const FileFo
         int bytes = SynthesizeChunk(speaker, c, chunk);
         if (bytes <= 0) break;
         int n = bytes / 2;
-        int out = Convert(f.coding, chunk, n, converted, &c->adpcm);
+        int out = EncodeSamples(f.coding, chunk, n, converted, &c->adpcm);
         if (out > 0 && WritePlainFile(converted, 1, out, file) != out) return false;
         dataBytes += static_cast<uint32_t>(out);
         samples += static_cast<uint32_t>(n);
     }
     // The coder's held-back sample closes the stream.
-    if (f.coding == Coding::kAdpcm) {
+    if (f.coding == SampleCoding::kAdpcm) {
         int out = FlushAdpcm4Bit(converted, &c->adpcm);
         if (out > 0 && WritePlainFile(converted, 1, out, file) != out) return false;
         dataBytes += static_cast<uint32_t>(out);

@@ -65,25 +65,9 @@ bool ReportRemainingMarks(TIB_variable* c) {
     return true;
 }
 
-// Converts n samples of a chunk into the request's format; returns the bytes written.
-int ConvertChunk(TIB_variable* c, const int16_t* samples, int n, uint8_t* dst) {
-    switch (c->requestFormat) {
-        case kPcm16:
-            for (int i = 0; i < n; ++i) {
-                auto v = static_cast<uint16_t>(samples[i]);
-                dst[2 * i] = static_cast<uint8_t>(v & 0xFF);
-                dst[2 * i + 1] = static_cast<uint8_t>(v >> 8);
-            }
-            return 2 * n;
-        case kAlaw:
-            for (int i = 0; i < n; ++i) dst[i] = LinearToAlaw(samples[i]);
-            return n;
-        case kUlaw:
-            for (int i = 0; i < n; ++i) dst[i] = LinearToUlaw(samples[i]);
-            return n;
-        default: return EncodeAdpcm4Bit(samples, dst, n, 1, &c->adpcm);
-    }
-}
+// The coding of each buffer format.
+constexpr SampleCoding kFormatCoding[] = {SampleCoding::kPcm16, SampleCoding::kAlaw, SampleCoding::kUlaw,
+                                          SampleCoding::kAdpcm};
 
 // Fills the caller's frame from m bytes on. Returns kFrameDelivered with a full
 // frame (bytes that do not fit are carried to the next call), or kRequestFinished
@@ -103,7 +87,8 @@ int FillFrame(const RequestArgs& a, TIB_variable* c, TIB_fixed* speaker, int m, 
             *a.length = m;
             return kRequestFinished;
         }
-        int converted = ConvertChunk(c, reinterpret_cast<const int16_t*>(chunkNode->data), bytes / 2, carryNode->data);
+        int converted = EncodeSamples(kFormatCoding[c->requestFormat], reinterpret_cast<const int16_t*>(chunkNode->data),
+                                      bytes / 2, carryNode->data, &c->adpcm);
         if (m + converted < frame) {
             std::memcpy(out + m, carryNode->data, static_cast<size_t>(converted));
             m += converted;

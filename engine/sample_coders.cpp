@@ -127,3 +127,26 @@ int FlushAdpcm4Bit(uint8_t* out, AdpcmState* state) {
     state->hasCarry = false;
     return 1;
 }
+
+int EncodeSamples(SampleCoding coding, const int16_t* samples, int n, uint8_t* dst, AdpcmState* adpcm) {
+    switch (coding) {
+        case SampleCoding::kPcm16:
+            for (int i = 0; i < n; ++i) {
+                auto v = static_cast<uint16_t>(samples[i]);
+                dst[2 * i] = static_cast<uint8_t>(v & 0xFF);
+                dst[2 * i + 1] = static_cast<uint8_t>(v >> 8);
+            }
+            return 2 * n;
+        case SampleCoding::kAlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToAlaw(samples[i]);
+            return n;
+        case SampleCoding::kUlaw:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToUlaw(samples[i]);
+            return n;
+        case SampleCoding::kPcm8:
+            for (int i = 0; i < n; ++i) dst[i] = LinearToWave8Bit(samples[i]);
+            return n;
+        case SampleCoding::kAdpcm: return EncodeAdpcm4Bit(samples, dst, n, 1, adpcm);
+    }
+    return 0;
+}

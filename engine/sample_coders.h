@@ -43,3 +43,10 @@ int EncodeAdpcm4Bit(const int16_t* samples, uint8_t* out, int count, int continu
 // Ends a stream: writes the carried sample, if any, as one byte completed with a
 // coded zero sample. Returns the bytes written (0 or 1).
 int FlushAdpcm4Bit(uint8_t* out, AdpcmState* state);
+
+// Codings of the output streams.
+enum class SampleCoding { kPcm16, kAlaw, kUlaw, kAdpcm, kPcm8 };
+
+// Codes n samples into dst (16-bit PCM little-endian); returns the bytes written.
+// dst needs 2n bytes for 16-bit PCM, n bytes otherwise.
+int EncodeSamples(SampleCoding coding, const int16_t* samples, int n, uint8_t* dst, AdpcmState* adpcm);
