@@ -1,6 +1,7 @@
 # Round trip of the qxdb tool: pack a small folder tree with a non-zero key, list
 # it, unpack it and compare every file byte for byte; then check that unpacking
 # refuses names that would leave the output folder and that bad arguments fail.
+# Last, tree texts are written as tree images byte for byte, and bad ones refused.
 # Run as: cmake -DQXDB=<qxdb> -DWORK=<scratch folder> -P qxdb_roundtrip.cmake
 cmake_minimum_required(VERSION 3.18)
 
@@ -156,4 +157,39 @@ expect_failure(unpack "${PACKED}")
 expect_failure(unpack "${SRC}/nested/bytes.bin" "${WORK}/never")
 if(EXISTS "${WORK}/never")
   message(FATAL_ERROR "unpack of a non-container created its output folder")
+endif()
+
+# --- tree ----------------------------------------------------------------------
+# Expects the file written by "qxdb tree" from TEXT to hold exactly the bytes HEX.
+function(expect_tree_image label text hex)
+  file(WRITE "${WORK}/trees/${label}.txt" "${text}")
+  expect_success(tree "${WORK}/trees/${label}.txt" "${WORK}/trees/${label}.tree3")
+  file(READ "${WORK}/trees/${label}.tree3" got HEX)
+  if(NOT got STREQUAL "${hex}")
+    message(FATAL_ERROR "tree ${label}: wrote ${got}, expected ${hex}")
+  endif()
+endfunction()
+
+# Header N=2 W=2 T=2; node 0: feature 3 'D' threshold 0, count 2, set {7, -2}, yes
+# row 1 (-2), no node 1; node 1: feature 0 'T' threshold -1, count 0, yes row 0
+# (-1), no row 2 (-3); then three leaf rows of two values.
+set(node0 "03440000020700fefffeff0100")
+set(node1 "0054ffff00fffffdff")
+expect_tree_image(single
+  "# a set and a threshold question\nwidth 2\nnode 3 in 7 -2 -> l1 n1\nnode 0 <= -1 -> l0 -3\nleaf 1 2\nleaf 3 4\nleaf -1 -32768\n"
+  "02000202000000${node0}${node1}0100020003000400ffff0080")
+# A multi-tree file: int32 count 2, then two trees without nodes.
+expect_tree_image(set "tree\nleaf 5\ntree # second\nleaf 6\n"
+  "02000000000001000000000500000001000000000600")
+
+file(WRITE "${WORK}/trees/cycle.txt" "node 0 <= 1 -> n0 l1\nleaf 1\nleaf 2\n")
+expect_failure(tree "${WORK}/trees/cycle.txt" "${WORK}/trees/cycle.tree3")
+if(EXISTS "${WORK}/trees/cycle.tree3")
+  message(FATAL_ERROR "qxdb tree wrote a file for a refused text")
+endif()
+expect_failure(tree "${WORK}/trees/no-such.txt" "${WORK}/trees/x.tree3")
+expect_failure(tree "${WORK}/trees/cycle.txt")
+run_qxdb(help rc help)
+if(NOT rc EQUAL 0 OR NOT help MATCHES "qxdb tree TEXTFILE OUT" OR NOT help MATCHES "node F in")
+  message(FATAL_ERROR "qxdb help does not describe the tree text format")
 endif()

@@ -1,5 +1,5 @@
 // qxdb: packs a folder into the engine's container file, lists a container's
-// directory, and unpacks a container into a folder.
+// directory, unpacks a container into a folder, and writes tree files from text.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -8,13 +8,15 @@
 
 #include "writer/container_folder.h"
 #include "writer/container_reader.h"
+#include "writer/file_util.h"
+#include "writer/tree_writer.h"
 
 namespace {
 
 constexpr int kExitError = 1;
 constexpr int kExitUsage = 2;
 
-const char kUsage[] =
+const char kUsageCommands[] =
     "usage:\n"
     "  qxdb pack DIR OUT [--key N] [--prefix P] [--stored-path S]\n"
     "      pack every regular file under DIR into the container OUT, named by its\n"
@@ -25,11 +27,19 @@ const char kUsage[] =
     "      print name, offset and size of every row, tab-separated\n"
     "  qxdb unpack FILE DIR\n"
     "      write every file of the container FILE below DIR; absolute names and\n"
-    "      names with \"..\" are refused\n";
+    "      names with \"..\" are refused\n"
+    "  qxdb tree TEXTFILE OUT\n"
+    "      write the decision tree (or multi-tree file) described in TEXTFILE to\n"
+    "      OUT; the description is checked first. Tree text format:\n";
+
+void PrintUsage(FILE* to) {
+    std::fputs(kUsageCommands, to);
+    std::fputs(qxdata::kTreeTextFormat, to);
+}
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxdb: %s\n", problem);
-    std::fputs(kUsage, stderr);
+    PrintUsage(stderr);
     return kExitUsage;
 }
 
@@ -94,6 +104,20 @@ int Unpack(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Tree(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage("tree takes TEXTFILE and OUT");
+    std::vector<uint8_t> textBytes;
+    std::string error;
+    if (!qxdata::ReadWholeFile(args[0], textBytes, &error)) return Fail(error);
+    const std::string text(textBytes.begin(), textBytes.end());
+    std::vector<qxdata::TreeDesc> trees;
+    bool multiTree = false;
+    if (!qxdata::ParseTreeText(text, trees, multiTree, &error)) return Fail(args[0] + ": " + error);
+    const std::vector<uint8_t> image = multiTree ? qxdata::SerializeTreeSet(trees) : qxdata::SerializeTree(trees[0]);
+    if (!qxdata::WriteWholeFile(args[1], image, &error)) return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -103,8 +127,9 @@ int main(int argc, char** argv) {
     if (command == "pack") return Pack(args);
     if (command == "list") return List(args);
     if (command == "unpack") return Unpack(args);
+    if (command == "tree") return Tree(args);
     if (command == "help" || command == "-h" || command == "--help") {
-        std::fputs(kUsage, stdout);
+        PrintUsage(stdout);
         return 0;
     }
     return Usage(("unknown command " + command).c_str());
