@@ -156,9 +156,10 @@ int load_FixedDB(TIB_fixed* record, int16_t* status, int speaker, void* handle) 
     if (load_phone_idx(record, status) < 0) return -1;
     if (UnitHistoryMode) {
         Debug_Log("load_FixedDB[ load_history ]");
+        // A history file that does not match its database fails the load like the index.
         for (int i = 0; i < record->unitIndex.dbCount; ++i) {
             if (!Str_Format(path, sizeof path, "%s%s.his", record->indexFolder, record->unitIndex.dbNames[i]) ||
-                !Read_Unit_History(record, i, path))
+                !Read_Unit_History(&record->unitIndex.databases[i], path))
                 return Fail(status, kLoadUnitIndex);
         }
     }
@@ -174,11 +175,12 @@ void unload_FixedDB(TIB_fixed* record, int /*speaker*/, bool writeHistory) {
     Free_Pitch_Duration_Trees(record);
     Free_Dist_Table(&record->cepstralTable);
     Free_Dist_Table(&record->levelTable);
-    if (UnitHistoryMode && writeHistory) {
+    if (UnitHistoryMode && writeHistory && record->unitIndex.databases) {
         for (int i = 0; i < record->unitIndex.dbCount; ++i) {
             char path[1024];
-            if (Str_Format(path, sizeof path, "%s%s.his", record->indexFolder, record->unitIndex.dbNames[i]))
-                Write_Unit_History(record, i, path);
+            if (!Str_Format(path, sizeof path, "%s%s.his", record->indexFolder, record->unitIndex.dbNames[i]) ||
+                !Write_Unit_History(&record->unitIndex.databases[i], path))
+                Debug_Log("unload_FixedDB[ usage history not written ]");
         }
     }
     int dataFiles = record->unitIndex.dataFileCount;
