@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: an optimised build and a
-# build under AddressSanitizer + UndefinedBehaviorSanitizer that halts on the first error.
+# build under AddressSanitizer + UndefinedBehaviorSanitizer that halts on the first
+# error; then runs every fuzz harness for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -17,4 +18,5 @@ for variant in release asan; do
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
-echo "all tests passed (release and sanitizer builds)"
+bash scripts/fuzz.sh
+echo "all tests passed (release and sanitizer builds, short fuzzing)"
