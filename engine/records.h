@@ -9,6 +9,9 @@
 #include "backend/sentence_words.h"
 #include "backend/unit_candidate.h"
 #include "backend/unit_index.h"
+#include "backend/unit_list.h"
+#include "backend/unit_selection.h"
+#include "backend/waveform.h"
 #include "engine/data_paths.h"
 #include "engine/sample_coders.h"
 #include "markup/mark_list.h"
@@ -109,6 +112,10 @@ struct TIB_variable {
     // unit candidates: entry i points at slot i
     UnitCandidate* candidatePointers[kUnitCandidateSlots];
     UnitCandidate candidateSlots[kUnitCandidateSlots];
+    // back-end work areas: unit selection, the unit list and waveform generation
+    SelectionWork selection;
+    UnitList unitList;
+    WaveformWork waveform;
     // channel identity: 0 in slot 100, 1 in slot 101
     int32_t channelIndex;
     // request overrides
