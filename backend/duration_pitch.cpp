@@ -36,19 +36,9 @@ constexpr int kSmoothLast = kPitchContourLength + 2;
 constexpr int kSmoothHalfWindow = 3;
 constexpr int kSmoothWindow = 2 * kSmoothHalfWindow + 1;
 
-int WordsOf(const SentenceRecord& s) {
-    if (s.wordCount < 0) return 0;
-    return s.wordCount > kSentenceMaxWords ? kSentenceMaxWords : s.wordCount;
-}
-
-int PhrasesOf(const SentenceRecord& s) {
-    if (s.phraseCount < 0) return 0;
-    return s.phraseCount > kSentenceMaxPhrases ? kSentenceMaxPhrases : s.phraseCount;
-}
-
 // The word's syllables, when it has them.
 bool HasSyllable(const SentenceRecord& s, int word, int syllable) {
-    if (word < 0 || word >= WordsOf(s)) return false;
+    if (word < 0 || word >= SentenceWordCount(s)) return false;
     const SentenceWord& w = s.words[word];
     return w.firstSyllable && syllable >= 0 && syllable < w.syllableCount;
 }
@@ -177,7 +167,7 @@ int Make_Pitch_Features(int16_t* out, const SentenceRecord* sentence, int word, 
 
 int Predict_Duration(TIB_fixed* speaker, TIB_variable* channel) {
     SentenceRecord& s = *channel->sentence;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     int16_t last = 0;  // the value stored for the sentence's previous phone
     for (int i = 0; i < words; ++i) {
         SentenceWord& w = s.words[i];
@@ -200,7 +190,7 @@ int Predict_Duration(TIB_fixed* speaker, TIB_variable* channel) {
 
 int Predict_Pitch(TIB_fixed* speaker, TIB_variable* channel) {
     SentenceRecord& s = *channel->sentence;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     for (int i = 0; i < words; ++i) {
         SentenceWord& w = s.words[i];
         for (int j = 0; j < w.syllableCount && w.firstSyllable; ++j) {
@@ -221,14 +211,14 @@ int Predict_Pitch(TIB_fixed* speaker, TIB_variable* channel) {
             std::memcpy(syl.contour, row, sizeof syl.contour);
         }
     }
-    const int phrases = PhrasesOf(s);
+    const int phrases = SentencePhraseCount(s);
     for (int n = 0; n < phrases; ++n) Smooth_Pitch_Contour(n, channel);
     return 1;
 }
 
 int Smooth_Pitch_Contour(int phrase, TIB_variable* channel) {
     SentenceRecord& s = *channel->sentence;
-    if (phrase < 0 || phrase >= PhrasesOf(s)) return 0;
+    if (phrase < 0 || phrase >= SentencePhraseCount(s)) return 0;
     const PhraseEntry& p = s.phrases[phrase];
     SyllableRecord* syl = p.firstSyllable;
     if (!syl) return 1;

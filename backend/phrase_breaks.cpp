@@ -35,16 +35,6 @@ constexpr int kBoundaryCodeQuestion = 3;
 static_assert(kSentenceMaxWords * (kWordMaxPhones / 2 + 1) <= kSentenceMaxSyllables,
               "the syllables of a full sentence fit the syllable table");
 
-int WordsOf(const SentenceRecord& s) {
-    if (s.wordCount < 0) return 0;
-    return s.wordCount > kSentenceMaxWords ? kSentenceMaxWords : s.wordCount;
-}
-
-int PhrasesOf(const SentenceRecord& s) {
-    if (s.phraseCount < 0) return 0;
-    return s.phraseCount > kSentenceMaxPhrases ? kSentenceMaxPhrases : s.phraseCount;
-}
-
 bool EndsPhrase(char type) { return type != kBoundaryNone && type != kBoundaryMinor; }
 
 bool IsStrongBreak(char type) {
@@ -90,7 +80,7 @@ void FinishSyllable(SyllableRecord& syl) {
 
 // Phrases end after every word whose type is neither 'I' nor 'H', and after the last.
 void SplitPhrases(SentenceRecord& s) {
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     int phrases = 0;
     int syllablesBefore = 0;
     int start = 0;
@@ -113,7 +103,7 @@ void SplitPhrases(SentenceRecord& s) {
 // Token pauses and markup break levels onto the words' types.
 void ApplyBreakMarkup(TIB_variable* channel) {
     SentenceRecord& s = *channel->sentence;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     for (int i = 0; i < words; ++i) s.words[i].markupBreak = 0;
 
     // The pause field of token j is the pause before word j + 1; only the tokens of
@@ -154,7 +144,7 @@ void ApplyContinuation(TIB_variable* channel) {
         return;
     }
     SentenceRecord& s = *channel->sentence;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     SentenceWord* last = words > 0 ? &s.words[words - 1] : nullptr;
     const int code = last ? last->boundaryCode : -1;
     if (code == kBoundaryCodeComma) {
@@ -174,7 +164,7 @@ void ApplyContinuation(TIB_variable* channel) {
 // False when a word alone is too long for a phrase; a word holds at most 65 phones,
 // so only a record filled by other means can get there.
 bool CutLongPhrases(SentenceRecord& s) {
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     int phraseStart = 0;
     int size = 0;
     for (int i = 0; i < words; ++i) {
@@ -210,7 +200,7 @@ char BoundaryTypeOf(int boundaryCode) {
 int Make_Syllables(SentenceRecord* sentence) {
     SentenceRecord& s = *sentence;
     s.syllableTotal = 0;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     for (int i = 0; i < words; ++i) {
         SentenceWord& w = s.words[i];
         SyllableRecord* syllables = &s.syllables[s.syllableTotal];
@@ -281,7 +271,7 @@ int Predict_Break(TIB_fixed* speaker, TIB_variable* channel) {
     const DecisionTree* tree = BreakTreeOf(speaker);
     if (!tree) return 1;
     SentenceRecord& s = *channel->sentence;
-    const int phrases = PhrasesOf(s);
+    const int phrases = SentencePhraseCount(s);
     for (int n = 0; n < phrases; ++n) {
         const PhraseEntry& p = s.phrases[n];
         // Boundaries are visited from right to left; features 6 and 7 count the
@@ -305,7 +295,7 @@ int Predict_Break(TIB_fixed* speaker, TIB_variable* channel) {
 
 int Predict_Phrase_Break(TIB_fixed* speaker, TIB_variable* channel) {
     SentenceRecord& s = *channel->sentence;
-    const int words = WordsOf(s);
+    const int words = SentenceWordCount(s);
     Make_Syllables(&s);
     for (int i = 0; i < words; ++i) {
         SentenceWord& w = s.words[i];

@@ -303,12 +303,12 @@ int Make_Word_PhoneList(TIB_variable* channel) {
 int Make_Phone_Context(TIB_variable* channel) {
     if (!channel || !channel->sentence) return 1;
     SentenceRecord& s = *channel->sentence;
-    const int wordCount = Clamp(s.wordCount, 0, kSentenceMaxWords);
+    const int wordCount = SentenceWordCount(s);
     for (int i = 0; i < wordCount; ++i) {
         SentenceWord& w = s.words[i];
         std::memset(w.breakAdjust, 0, static_cast<size_t>(PhonesOf(w)));
     }
-    const int phraseCount = Clamp(s.phraseCount, 0, kSentenceMaxPhrases);
+    const int phraseCount = SentencePhraseCount(s);
     for (int f = 0; f < phraseCount; ++f) {
         const PhraseEntry& phrase = s.phrases[f];
         const int first = Clamp(phrase.firstWord, 0, wordCount);

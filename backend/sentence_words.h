@@ -87,3 +87,12 @@ struct SentenceRecord {
     int32_t* wordPitch;
     int32_t* wordEmotion;
 };
+
+// The word and phrase counts of a sentence limited to its tables, so a count that
+// went wrong can never index past them.
+inline int SentenceWordCount(const SentenceRecord& s) {
+    return s.wordCount < 0 ? 0 : s.wordCount > kSentenceMaxWords ? kSentenceMaxWords : s.wordCount;
+}
+inline int SentencePhraseCount(const SentenceRecord& s) {
+    return s.phraseCount < 0 ? 0 : s.phraseCount > kSentenceMaxPhrases ? kSentenceMaxPhrases : s.phraseCount;
+}

@@ -18,31 +18,16 @@
 #include "tpp/tpp_record.h"
 #include "writer/tree_writer.h"
 
+#include "phone_text.h"
+
 namespace {
+
+using qxtest::FillWordPhones;
+using qxtest::PhoneBytes;
 
 using qxdata::TreeDesc;
 using qxdata::TreeLeaf;
 
-// A phone string from text: phone names, "." for the I marker, "+" for H, "#" for
-// K, "~" for L, "@n" for the raw byte n.
-std::string PhoneBytes(const std::string& text) {
-    std::istringstream in(text);
-    std::string item;
-    std::string bytes;
-    while (in >> item) {
-        if (item == ".") bytes += static_cast<char>(kMarkerI);
-        else if (item == "+") bytes += static_cast<char>(kMarkerH);
-        else if (item == "#") bytes += static_cast<char>(kMarkerK);
-        else if (item == "~") bytes += static_cast<char>(kMarkerL);
-        else if (item[0] == '@') bytes += static_cast<char>(std::stoi(item.substr(1)));
-        else {
-            const PhoneCode code = PhoneCodeFromName(item.c_str());
-            EXPECT_NE(code, 0) << item;
-            bytes += static_cast<char>(code);
-        }
-    }
-    return bytes;
-}
 
 // n phones without markers: one syllable.
 std::string PhoneRun(int n) {
@@ -51,17 +36,6 @@ std::string PhoneRun(int n) {
     return text;
 }
 
-// The word's phones as the word builder copies them: codes 1-56 up to the first
-// byte that is neither a phone nor a marker, at most 65 bytes.
-void FillWordPhones(SentenceWord& w, const std::string& bytes) {
-    w.phoneString = bytes.c_str();
-    w.phoneCount = 0;
-    for (size_t b = 0; b < bytes.size() && b < static_cast<size_t>(kWordMaxPhones); ++b) {
-        const auto code = static_cast<uint8_t>(bytes[b]);
-        if (code >= 1 && code <= kPhoneUnnamed) w.phones[w.phoneCount++] = code;
-        else if (!IsWordPhoneMarker(code)) break;
-    }
-}
 
 // Syllables of a word as text: phone counts, roles, stress, shape and position.
 struct Syl {
