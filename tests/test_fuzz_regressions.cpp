@@ -1,5 +1,5 @@
-// Replays the inputs the fuzzers once failed on (tests/fuzz/regressions/<target>/)
-// and the seed-like edge inputs kept there, through the same harnesses.
+// Replays the inputs the fuzzers once failed on (tests/fuzz/regressions/<target>/),
+// the edge inputs kept there and the seed corpus through the same harnesses.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_harness.h"
+#include "fuzz/fuzz_voice.h"
 
 namespace {
 
@@ -22,6 +23,24 @@ TEST(FuzzRegressions, EveryKeptInputPasses) {
             std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             EXPECT_TRUE(target.run(bytes.data(), bytes.size()));
         }
+    }
+}
+
+// The seeds are valid files whose loads run every in-range check of the harnesses;
+// each harness has seeds, and each seed was built.
+TEST(FuzzRegressions, EverySeedPasses) {
+    const std::vector<qxfuzz::SeedFile> seeds = qxfuzz::SeedCorpus();
+    for (const qxfuzz::Target& target : qxfuzz::Targets()) {
+        SCOPED_TRACE(target.name);
+        bool seeded = false;
+        for (const qxfuzz::SeedFile& seed : seeds) {
+            if (seed.target != target.name) continue;
+            SCOPED_TRACE(seed.name);
+            seeded = true;
+            EXPECT_FALSE(seed.bytes.empty());
+            EXPECT_TRUE(target.run(seed.bytes.data(), seed.bytes.size()));
+        }
+        EXPECT_TRUE(seeded);
     }
 }
 

@@ -16,6 +16,20 @@ bool FuzzContainer(const uint8_t* data, size_t size);
 bool FuzzTokenizers(const uint8_t* data, size_t size);
 // The CSV parser in both modes, IsCsv, and the MakeCsv -> parse round trip.
 bool FuzzCsv(const uint8_t* data, size_t size);
+// A tree file read by Load_Tree for every tree kind and by Load_Tree_Set.
+bool FuzzTree(const uint8_t* data, size_t size);
+// "dblist.idx" over the index files of valid databases, then the class files.
+bool FuzzDbList(const uint8_t* data, size_t size);
+// A database's index file (either layout) alone and after a valid database.
+bool FuzzUnitIndex(const uint8_t* data, size_t size);
+// "class.idx" after a valid unit index, then the valid "classhp.idx".
+bool FuzzPhoneClass(const uint8_t* data, size_t size);
+// "classhp.idx" after a valid unit index and "class.idx".
+bool FuzzHalfPhoneClass(const uint8_t* data, size_t size);
+// "cepdist.tbl", then the unit index whose spectral codes the table must cover.
+bool FuzzDistTable(const uint8_t* data, size_t size);
+// A database's ".his" file, from the container and as a plain file.
+bool FuzzUnitHistory(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

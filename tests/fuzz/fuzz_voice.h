@@ -1,0 +1,189 @@
+// The small valid voices the unit-database harnesses load around a fuzzed file, and
+// the seed corpus: valid files of every format made by the data writer. The seed
+// program writes the corpus for the fuzzers and the normal suite replays it through
+// the harnesses; the seeds come from the same voices the harnesses load, so every
+// seed is a file that the harness's surroundings accept.
+#pragma once
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "analysis/phone_inventory.h"
+#include "test_support.h"
+#include "writer/container_writer.h"
+#include "writer/tree_writer.h"
+#include "writer/voice_builder.h"
+#include "writer/wrapped_writer.h"
+
+namespace qxfuzz {
+
+// Speaker 0's base folder inside the container.
+inline const std::string& SpeakerBase() {
+    static const std::string base = "data-lunara/P22/";
+    return base;
+}
+
+// Rows of the cepstral table of both voices; every spectral code names one of them.
+constexpr int kVoiceCepstralOrder = 16;
+
+// Units of one recorded phrase; serial gives every unit values of its own and spreads
+// the spectral codes over the three spectral classes.
+inline void AddFuzzPhrase(qxdata::RecordedDatabase& db, std::initializer_list<uint8_t> phones, int serial,
+                          uint8_t flags = 0) {
+    const std::vector<uint8_t> p(phones);
+    const int n = static_cast<int>(p.size());
+    auto at = [&](int i) -> uint8_t { return i < 0 || i >= n ? static_cast<uint8_t>(kMarkerF) : p[i]; };
+    for (int i = 0; i < n; ++i, ++serial) {
+        qxdata::RecordedUnit u;
+        const uint8_t position = static_cast<uint8_t>((i == 0 ? 0xA0 : 0) | (i == n - 1 ? 0x45 : 0));
+        u.phoneContext = {at(i - 2), at(i - 1), p[i], at(i + 1), at(i + 2), position,
+                          static_cast<uint8_t>(flags | (i + 1 < n ? 0x80 : 0))};
+        u.halfSizes[0] = static_cast<int16_t>(200 + serial);
+        u.halfSizes[1] = static_cast<int16_t>(240 + serial);
+        u.pitchMarks = {static_cast<uint8_t>(40 + serial), 44, static_cast<uint8_t>(48 + serial)};
+        u.firstHalfMarks = 2;
+        for (int k = 0; k < 3; ++k) {
+            u.spectralCode[k] = static_cast<int16_t>(((serial + 5 * k) % kVoiceCepstralOrder) | (k << 14));
+            u.joinLevel[k] = static_cast<uint8_t>(10 * k + serial);
+            u.pitchLevel[k] = static_cast<uint8_t>(150 - serial - k);
+        }
+        u.durationLevel = static_cast<uint8_t>(1 + serial);
+        u.dataFile = static_cast<uint8_t>(db.dataFiles.size() > 1 ? serial % 2 : 0);
+        u.codedBytes.assign(static_cast<size_t>(3 + serial % 4), static_cast<uint8_t>(serial));
+        db.units.push_back(u);
+    }
+}
+
+// Two "ver.2013" databases: "geral" (general, two data files, one phrase recorded
+// twice so that a class holds two units) and "expr" (expressive, one data file).
+inline qxdata::VoiceRecording ReferenceVoice() {
+    qxdata::VoiceRecording voice;
+    qxdata::RecordedDatabase geral;
+    geral.name = "geral";
+    geral.className = "GEN";
+    geral.dataFiles = {"geral_a", "geral_b"};
+    AddFuzzPhrase(geral, {kPhoneM, kPhoneA1, kPhoneR}, 0);
+    AddFuzzPhrase(geral, {kPhoneK, kPhoneA0, kPhoneZ, kPhoneA0}, 3);
+    AddFuzzPhrase(geral, {kPhoneM, kPhoneA1, kPhoneR}, 7);
+    qxdata::RecordedDatabase expr;
+    expr.name = "expr";
+    expr.className = "EXP";
+    expr.dataFiles = {"expr"};
+    AddFuzzPhrase(expr, {kPhoneS, kPhoneI1, kPhoneM}, 10);
+    AddFuzzPhrase(expr, {kPhoneN, kPhoneA0}, 13, 0x02);
+    voice.databases = {geral, expr};
+    voice.cepstralOrder = kVoiceCepstralOrder;
+    return voice;
+}
+
+// One database of the old layout, "velho", with records of 44 bytes.
+inline qxdata::VoiceRecording OldLayoutVoice() {
+    qxdata::VoiceRecording voice;
+    qxdata::RecordedDatabase velho;
+    velho.name = "velho";
+    velho.className = "NUM";
+    velho.dataFiles = {"velho"};
+    velho.layout = qxdata::IndexLayout::kOld;
+    velho.recordSize = 44;
+    AddFuzzPhrase(velho, {kPhoneD, kPhoneO1, kPhoneS}, 20);
+    AddFuzzPhrase(velho, {kPhoneT, kPhoneU1}, 23);
+    voice.databases = {velho};
+    voice.cepstralOrder = kVoiceCepstralOrder;
+    return voice;
+}
+
+using VoiceFileSet = std::map<std::string, std::vector<uint8_t>>;
+
+// The files of a voice under the speaker base, empty when the writer refuses it.
+inline VoiceFileSet BuildFuzzVoice(const qxdata::VoiceRecording& voice) {
+    qxdata::VoiceFiles files;
+    if (!qxdata::BuildVoiceDatabase(voice, SpeakerBase(), files)) return {};
+    return files;
+}
+
+inline std::vector<uint8_t> TextBytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// One seed: the harness it is for, its file name and its bytes.
+struct SeedFile {
+    std::string target;
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
+// The file of a built voice, empty when it is missing.
+inline std::vector<uint8_t> FileOf(const VoiceFileSet& files, const std::string& name) {
+    auto found = files.find(name);
+    return found == files.end() ? std::vector<uint8_t>{} : found->second;
+}
+
+// A multi-tree file of the given images.
+inline std::vector<uint8_t> TreeSetFile(const std::vector<std::vector<uint8_t>>& images) {
+    std::vector<uint8_t> bytes = {static_cast<uint8_t>(images.size()), 0, 0, 0};
+    for (const auto& image : images) bytes.insert(bytes.end(), image.begin(), image.end());
+    return bytes;
+}
+
+// Every seed of every harness. A seed the writer could not build comes out empty.
+inline std::vector<SeedFile> SeedCorpus() {
+    std::vector<SeedFile> seeds;
+    auto seed = [&seeds](const char* target, const std::string& name, std::vector<uint8_t> bytes) {
+        seeds.push_back({target, name, std::move(bytes)});
+    };
+    std::vector<qxdata::ContainerEntry> entries;
+    for (auto& [name, bytes] : qxtest::CompleteVoice()) entries.push_back({"/build/" + name, bytes});
+    seed("container", "voice", qxdata::BuildContainerImage(entries, 0x5A));
+    seed("container", "one-row", qxdata::BuildContainerImage({{"db_build.date", qxtest::Bytes("x")}}));
+    const uint8_t tag[3] = {'Q', 'X', 'W'};
+    seed("tokenizers", "wrapped", qxdata::WrapBytes(qxtest::Bytes("3\nmain GEN\nextra EXP\n"), tag, 9));
+    seed("tokenizers", "lines", qxtest::Bytes("one\r\n\r\n  two words\nthree"));
+    seed("csv", "entry", qxtest::Bytes("  abc  ,  \"x \"\"y\"\" z\"  , d"));
+    seed("csv", "fields", qxtest::Bytes("casa|\xE7\"|a,b|\"q\""));
+
+    // Trees: the break tree, the fourteen prosody trees, a tree without nodes and a
+    // multi-tree file.
+    std::vector<std::vector<uint8_t>> images;
+    for (const auto& [name, bytes] : qxtest::BreakTreeFiles()) images.push_back(bytes);
+    for (const auto& [name, bytes] : qxtest::ProsodyTreeFiles(SpeakerBase(), 1)) images.push_back(bytes);
+    qxdata::TreeDesc leafOnly;
+    leafOnly.leaves = {{7}};
+    images.push_back(qxdata::SerializeTree(leafOnly));
+    for (size_t i = 0; i < images.size(); ++i) seed("tree", "tree-" + std::to_string(i), images[i]);
+    seed("tree", "set-of-three", TreeSetFile({images[0], images[1], images.back()}));
+
+    // Unit database files of the two voices.
+    const std::string& base = SpeakerBase();
+    const VoiceFileSet reference = BuildFuzzVoice(ReferenceVoice());
+    const VoiceFileSet old = BuildFuzzVoice(OldLayoutVoice());
+    const std::vector<uint8_t> list = FileOf(reference, qxdata::DatabaseListName(base));
+    seed("dblist", "reference", list);
+    seed("dblist", "wrapped", qxdata::WrapBytes(list, tag, 0x21));
+    seed("dblist", "old-layout", TextBytes("1\nvelho NUM\n"));
+    seed("dblist", "mixed-layouts", TextBytes("3 geral.idx GEN expr EXP velho DOMAIN"));
+    seed("unit_index", "geral-2013", FileOf(reference, qxdata::IndexFileName(base, "geral")));
+    seed("unit_index", "expr-2013", FileOf(reference, qxdata::IndexFileName(base, "expr")));
+    seed("unit_index", "velho-old", FileOf(old, qxdata::IndexFileName(base, "velho")));
+    seed("class", "reference", FileOf(reference, qxdata::ClassFileName(base)));
+    seed("classhp", "reference", FileOf(reference, qxdata::HalfPhoneClassFileName(base)));
+    seed("cepdist", "reference", FileOf(reference, qxdata::CepstralTableName(base)));
+    seed("cepdist", "order-1", {1, 0, 9, 0, 0, 0});
+
+    // History files of both databases, with counts of their own.
+    qxdata::VoiceRecording counted = ReferenceVoice();
+    int serial = 0;
+    for (auto& db : counted.databases) {
+        db.writeHistory = true;
+        for (auto& unit : db.units) {
+            unit.candidateCount = 3 * ++serial;
+            unit.chosenCount = serial;
+        }
+    }
+    const VoiceFileSet histories = BuildFuzzVoice(counted);
+    seed("history", "geral", FileOf(histories, qxdata::HistoryFileName(base, "geral")));
+    seed("history", "expr", FileOf(histories, qxdata::HistoryFileName(base, "expr")));
+    return seeds;
+}
+
+}  // namespace qxfuzz
