@@ -174,6 +174,19 @@ int Make_HalfPhoneClass(TIB_fixed* speaker, const char* path) {
         Free_HalfPhoneClass(speaker);
         return 0;
     }
+    // Searches compare half-phone keys many times per phrase: make each list's keys once.
+    const PhoneClassTable& table = speaker->unitIndex.classes;
+    if (!table.keys) {
+        Free_HalfPhoneClass(speaker);
+        return 0;
+    }
+    for (int side = kHalfPhoneLeft; side <= kHalfPhoneRight; ++side) {
+        HalfPhoneClassList& list = speaker->unitIndex.halfPhoneClasses[side - 1];
+        list.keys = static_cast<uint8_t*>(Mem_Calloc(static_cast<size_t>(list.count), kHalfPhoneKeyBytes));
+        for (int32_t j = 0; j < list.count; ++j)
+            Make_HalfPhone_Key(table.keys + static_cast<size_t>(list.classes[j]) * kClassKeyBytes,
+                               list.keys + static_cast<size_t>(j) * kHalfPhoneKeyBytes, side);
+    }
     return 1;
 }
 
@@ -207,40 +220,28 @@ int Search_HalfPhoneClass_List(HalfPhoneClassRange* range, const uint8_t* key11,
     const int side = key11[0] == 0 ? kHalfPhoneLeft : kHalfPhoneRight;
     const HalfPhoneClassList& list = index.halfPhoneClasses[side - 1];
     range->count = 0;
-    if (list.count <= 0 || !list.classes || !index.classes.keys) return 0;
-    // Half-phone keys are not stored: each comparison rebuilds one from its class key.
+    if (list.count <= 0 || !list.classes || !list.keys) return 0;
+    // The list is in key order, so the entries whose first n key bytes match form
+    // one run: find its two ends by binary search.
     auto compareAt = [&](int32_t j) {
-        uint8_t key[kHalfPhoneKeyBytes];
-        Make_HalfPhone_Key(index.classes.keys + static_cast<size_t>(list.classes[j]) * kClassKeyBytes, key, side);
-        return CompareKeys(key11, key, n);
+        return CompareKeys(key11, list.keys + static_cast<size_t>(j) * kHalfPhoneKeyBytes, n);
     };
-    int32_t lo = 0, hi = list.count - 1, found;
-    for (;;) {
-        if (compareAt(lo) == 0) {
-            found = lo;
-            break;
-        }
-        if (compareAt(hi) == 0) {
-            found = hi;
-            break;
-        }
-        if (hi - lo < 2) return 0;
+    int32_t lo = 0, hi = list.count;  // first entry not below the key
+    while (lo < hi) {
         int32_t mid = lo + (hi - lo) / 2;
-        int c = compareAt(mid);
-        if (c == 0) {
-            found = mid;
-            break;
-        }
-        if (c < 0)
-            hi = mid;
-        else
-            lo = mid;
+        if (compareAt(mid) > 0) lo = mid + 1;
+        else hi = mid;
     }
-    int32_t a = found, b = found;
-    while (a > 0 && compareAt(a - 1) == 0) --a;
-    while (b < list.count - 1 && compareAt(b + 1) == 0) ++b;
-    range->first = list.classes + a;
-    range->count = b - a + 1;
+    const int32_t first = lo;
+    if (first == list.count || compareAt(first) != 0) return 0;
+    hi = list.count;  // first entry above the key
+    while (lo < hi) {
+        int32_t mid = lo + (hi - lo) / 2;
+        if (compareAt(mid) >= 0) lo = mid + 1;
+        else hi = mid;
+    }
+    range->first = list.classes + first;
+    range->count = lo - first;
     return 1;
 }
 
@@ -268,6 +269,7 @@ void Free_PhoneClass(TIB_fixed* speaker) {
 void Free_HalfPhoneClass(TIB_fixed* speaker) {
     for (HalfPhoneClassList& list : speaker->unitIndex.halfPhoneClasses) {
         Mem_Free(list.classes);
+        Mem_Free(list.keys);
         list = HalfPhoneClassList{};
     }
 }

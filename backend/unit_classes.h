@@ -18,6 +18,7 @@ struct PhoneClassTable {
 struct HalfPhoneClassList {
     int32_t* classes;
     int32_t count;
+    uint8_t* keys;  // the 11-byte half-phone key of each entry, made once at load
 };
 
 // Result of a half-phone search. keyLength is set by the caller before the search.
