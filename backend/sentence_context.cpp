@@ -1,5 +1,6 @@
 #include "backend/sentence_context.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "analysis/phone_inventory.h"
@@ -17,7 +18,6 @@ constexpr uint8_t kExpressiveContextByte = 63;
 // Left level of a phrase's first phone.
 constexpr int kPhraseStartLevel = 4;
 
-int Clamp(int value, int low, int high) { return value < low ? low : value > high ? high : value; }
 
 // A word's phones as far as its arrays reach, whatever its count says.
 int PhonesOf(const SentenceWord& w) { return w.phoneCount < kWordMaxPhones ? w.phoneCount : kWordMaxPhones; }
@@ -277,8 +277,8 @@ int Make_Word_PhoneList(TIB_variable* channel) {
     if (!channel || !channel->sentence || !channel->tpp || !channel->tpp->tokens) return 0;
     SentenceRecord& s = *channel->sentence;
     const TPP& tpp = *channel->tpp;
-    const int tokens = Clamp(tpp.tokenCount, 0, kTppTokenCapacity);
-    const int count = Clamp(s.wordCount, 0, tokens < kSentenceMaxWords ? tokens : kSentenceMaxWords);
+    const int tokens = std::clamp<int>(tpp.tokenCount, 0, kTppTokenCapacity);
+    const int count = std::clamp<int>(s.wordCount, 0, tokens < kSentenceMaxWords ? tokens : kSentenceMaxWords);
     s.wordCount = static_cast<int16_t>(count);
 
     int result = 1;
@@ -311,8 +311,8 @@ int Make_Phone_Context(TIB_variable* channel) {
     const int phraseCount = SentencePhraseCount(s);
     for (int f = 0; f < phraseCount; ++f) {
         const PhraseEntry& phrase = s.phrases[f];
-        const int first = Clamp(phrase.firstWord, 0, wordCount);
-        const int end = Clamp(first + phrase.wordCount, first, wordCount);
+        const int first = std::clamp<int>(phrase.firstWord, 0, wordCount);
+        const int end = std::clamp<int>(first + phrase.wordCount, first, wordCount);
         if (end == first) continue;
         PhrasePhones ph(s, first, end);
         if (ph.count() == 0) continue;

@@ -1,5 +1,6 @@
 #include "backend/unit_joins.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -15,7 +16,6 @@ constexpr uint8_t kFollowedBit = 0x80; // flag byte: the next unit follows in th
 
 int16_t* Staging(TIB_variable* channel) { return reinterpret_cast<int16_t*>(channel->staging); }
 
-int Clamp(int v, int low, int high) { return v < low ? low : v > high ? high : v; }
 
 // Window value for sample i of a fade of length n.
 int Rising(const int16_t* window, int i, int n) { return window[i * kWindowHalf / n]; }
@@ -65,13 +65,13 @@ void MixPeriod(int16_t* dst, int n, const int16_t* src, int length, int32_t star
     if (startWeight) {
         for (int j = 0; j < m; ++j) {
             const int32_t v = Q14_Product(src[j], Falling(window, j, m));
-            dst[j] = Saturated_Sum(dst[j], Clamp(v * startWeight / g, -32767, 32766));
+            dst[j] = Saturated_Sum(dst[j], std::clamp<int>(v * startWeight / g, -32767, 32766));
         }
     }
     if (endWeight) {
         for (int k = 0; k < m; ++k) {
             const int32_t v = Q14_Product(src[length - m + k], Rising(window, k, m));
-            dst[n - m + k] = Saturated_Sum(dst[n - m + k], Clamp(v * endWeight / g, -32767, 32766));
+            dst[n - m + k] = Saturated_Sum(dst[n - m + k], std::clamp<int>(v * endWeight / g, -32767, 32766));
         }
     }
 }
@@ -109,10 +109,10 @@ const int16_t* Unit_Window(WaveformWork* work) {
 
 int16_t Q14_Product(int32_t sample, int32_t window) {
     // 32767 x 16384 still fits 32 bits; the quotient truncates toward zero.
-    return static_cast<int16_t>(Clamp(sample * window / kQ14One, -32767, 32766));
+    return static_cast<int16_t>(std::clamp<int>(sample * window / kQ14One, -32767, 32766));
 }
 
-int16_t Saturated_Sum(int32_t a, int32_t b) { return static_cast<int16_t>(Clamp(a + b, -32767, 32766)); }
+int16_t Saturated_Sum(int32_t a, int32_t b) { return static_cast<int16_t>(std::clamp<int>(a + b, -32767, 32766)); }
 
 int Build_Unit_Segments(WaveformWork* work, const UnitListEntry* entry, const int16_t* periods, int count) {
     const int32_t speed = Speed_Factor(entry->durationRate);
@@ -138,9 +138,9 @@ int Concat_Unit_PCM(TIB_variable* channel, int entryIndex) {
     const int16_t* window = Unit_Window(&w);
     const int16_t* x = w.unitSamples;
     int16_t* out = Staging(channel);
-    const int total = Clamp(e.pcmSize, 0, kUnitSampleBufferSize);
-    const int n = Clamp(e.pitchFirst, 0, total);
-    const int last = Clamp(e.pitchLast, 0, total - n < kCarrySamples ? total - n : kCarrySamples);
+    const int total = std::clamp<int>(e.pcmSize, 0, kUnitSampleBufferSize);
+    const int n = std::clamp<int>(e.pitchFirst, 0, total);
+    const int last = std::clamp<int>(e.pitchLast, 0, total - n < kCarrySamples ? total - n : kCarrySamples);
     const int c = total - n - last;
     // Head: the held-back period fades out while the unit's first period fades in.
     const int m = w.tailLength < n ? w.tailLength : n;
@@ -181,7 +181,7 @@ int Modify_Unit_Prosody(TIB_variable* channel, int entryIndex) {
     for (;;) {
         const PsolaSegment& g = seg[NearestSegment(seg, count, f)];
         const int32_t L = g.left;
-        int32_t q = Clamp(L * 100 / p, L / 16, L * 31 / 16);
+        int32_t q = std::clamp<int>(L * 100 / p, L / 16, L * 31 / 16);
         int32_t mark = index + q;
         if (e < mark - L) {
             // The grain would leave a gap after the previous one: it starts there.

@@ -1,4 +1,5 @@
 // Engine information, voice settings and the exports kept for interface compatibility.
+#include <algorithm>
 #include <cstring>
 
 #include "engine/data_paths.h"
@@ -59,7 +60,6 @@ int CopyInfoText(const char* text, void* out, int outSize) {
     return 0;
 }
 
-int Clamp(int value, int lower, int upper) { return value < lower ? lower : value > upper ? upper : value; }
 
 TIB_fixed* LoadedSpeaker(int speaker) { return SpeakerSlot(ClampSpeaker(speaker)); }
 
@@ -141,10 +141,10 @@ QX_API int QX_GetDBSize_XLU(int* size, int speaker) {
 QX_API void QX_SetPitchSpeedVolumePause_XLU(int pitch, int speed, int volume, int pause, int speaker) {
     TIB_fixed* r = LoadedSpeaker(speaker);
     if (!r) return;
-    if (pitch >= 0) r->pitch = Clamp(pitch, kPitchRange.lower, kPitchRange.upper);
-    if (speed >= 0) r->speed = Clamp(speed, kSpeedRange.lower, kSpeedRange.upper);
-    if (volume >= 0) r->volume = Clamp(volume, kVolumeRange.lower, kVolumeRange.upper);
-    if (pause >= 0) r->sentencePause = Clamp(pause, kSentencePauseRange.lower, kSentencePauseRange.upper);
+    if (pitch >= 0) r->pitch = std::clamp<int>(pitch, kPitchRange.lower, kPitchRange.upper);
+    if (speed >= 0) r->speed = std::clamp<int>(speed, kSpeedRange.lower, kSpeedRange.upper);
+    if (volume >= 0) r->volume = std::clamp<int>(volume, kVolumeRange.lower, kVolumeRange.upper);
+    if (pause >= 0) r->sentencePause = std::clamp<int>(pause, kSentencePauseRange.lower, kSentencePauseRange.upper);
 }
 
 QX_API int QX_GetPitchSpeedVolumePause_XLU(int* pitch, int* speed, int* volume, int* pause, int speaker) {
@@ -159,7 +159,7 @@ QX_API int QX_GetPitchSpeedVolumePause_XLU(int* pitch, int* speed, int* volume, 
 
 QX_API void QX_SetCommaPause_XLU(int ms, int speaker) {
     TIB_fixed* r = LoadedSpeaker(speaker);
-    if (r && ms >= 0) r->commaPause = Clamp(ms, kCommaPauseRange.lower, kCommaPauseRange.upper);
+    if (r && ms >= 0) r->commaPause = std::clamp<int>(ms, kCommaPauseRange.lower, kCommaPauseRange.upper);
 }
 
 QX_API int QX_GetCommaPause_XLU(int* ms, int speaker) {
@@ -170,7 +170,7 @@ QX_API int QX_GetCommaPause_XLU(int* ms, int speaker) {
 }
 
 QX_API void QX_SetEmphasisFactor_XLU(int factor, int speaker) {
-    if (TIB_fixed* r = LoadedSpeaker(speaker)) r->emphasis = Clamp(factor, -kEmphasisLimit, kEmphasisLimit);
+    if (TIB_fixed* r = LoadedSpeaker(speaker)) r->emphasis = std::clamp<int>(factor, -kEmphasisLimit, kEmphasisLimit);
 }
 
 QX_API void QX_SetTextTypeForHighlight_XLU(int type) {

@@ -1,5 +1,7 @@
 #include "engine/sample_coders.h"
 
+#include <algorithm>
+
 const int16_t AdpcmStepTable[kAdpcmStepCount] = {
     16,  17,  19,  21,  23,  25,  28,  31,  34,  37,  41,   45,   50,   55,   60,   66,   73,
     80,  88,  97,  107, 118, 130, 143, 157, 173, 190, 209,  230,  253,  279,  307,  337,  371,
@@ -23,7 +25,6 @@ constexpr int kCodeStep = 4;
 constexpr int kCodeHalf = 2;
 constexpr int kCodeQuarter = 1;
 
-int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // Codes one sample into a 4-bit code and moves the state as the decoder will.
 uint8_t EncodeNibble(int16_t sample, AdpcmState* state) {
@@ -48,9 +49,9 @@ uint8_t EncodeNibble(int16_t sample, AdpcmState* state) {
     if (code & kCodeHalf) dq += step / 2;
     if (code & kCodeStep) dq += step;
     int predictor = (code & kCodeSign) ? state->predictor - dq : state->predictor + dq;
-    state->predictor = static_cast<int16_t>(Clamp(predictor, kAdpcmPredictorMin, kAdpcmPredictorMax));
+    state->predictor = static_cast<int16_t>(std::clamp<int>(predictor, kAdpcmPredictorMin, kAdpcmPredictorMax));
     state->stepIndex =
-        static_cast<int16_t>(Clamp(state->stepIndex + AdpcmIndexAdjust[code & 7], 0, kAdpcmMaxStepIndex));
+        static_cast<int16_t>(std::clamp<int>(state->stepIndex + AdpcmIndexAdjust[code & 7], 0, kAdpcmMaxStepIndex));
     return static_cast<uint8_t>(code);
 }
 
