@@ -2,12 +2,11 @@
 #include <cstring>
 
 #include "engine/audio_headers.h"
-#include "engine/pipeline_stages.h"
 #include "engine/records.h"
+#include "engine/request_start.h"
 #include "engine/sample_coders.h"
 #include "engine/sentence_driver.h"
 #include "engine/speaker_table.h"
-#include "engine/voice_settings.h"
 #include "qxtts.h"
 #include "runtime/db_file.h"
 
@@ -85,25 +84,19 @@ int FileRequest(int format, const char* text, const char* fileName, int speakerN
     if (!text) return kNoText;
     if (!*text) return kEmptyText;
     const FileFormat& f = kFileFormats[format];
-    int16_t status = 0;
-    TIB_variable* c = CreateVariableTIB(&status, dictIndex, ClampSpeaker(speakerNumber));
-    if (!c) return kNoChannel;
-    SetChannelCommaPause(speaker, c, commaPause);
-    SetChannelProsody(speaker, c, pitch, speed, volume, pause, textType);
     // The text is prepared before the file is opened, so a failing call leaves an
     // existing file untouched.
-    char* prepared = Stages().initialTextProcess(c, text, 0, 0);
-    if (!prepared) {
-        DestroyVariableTIB(c);
-        return kNoText;
-    }
-    c->preparedText = prepared;
+    TIB_variable* c = nullptr;
+    const RequestSettings settings{pitch, speed, volume, pause, commaPause, true, textType};
+    int started = StartRequestChannel(speaker, speakerNumber, dictIndex, settings, text, &c);
+    if (started == kNoChannelForRequest) return kNoChannel;
+    if (started == kTextNotPrepared) return kNoText;
     DbFile* file = OpenPlainFile(fileName, f.container == Container::kWave ? "wb+" : "wb");
     if (!file) {
         DestroyVariableTIB(c);
         return kFileError;
     }
-    BeginTextProcess(speaker, c, prepared);
+    BeginTextProcess(speaker, c, c->preparedText);
     bool written = WriteSpeech(speaker, c, file, f);
     bool closed = ClosePlainFile(file) == 0;
     DestroyVariableTIB(c);

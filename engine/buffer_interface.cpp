@@ -3,12 +3,11 @@
 #include <cstring>
 
 #include "engine/records.h"
+#include "engine/request_start.h"
 #include "engine/sample_coders.h"
 #include "engine/sentence_driver.h"
 #include "engine/speaker_table.h"
 #include "engine/sync_info.h"
-#include "engine/pipeline_stages.h"
-#include "engine/voice_settings.h"
 #include "qxtts.h"
 
 namespace {
@@ -108,22 +107,19 @@ int StartRequest(const RequestArgs& a, TIB_fixed* speaker) {
     if (!a.text) return kNoText;
     if (!*a.text) return kEmptyText;
     if (BufferThreadChannel[a.threadId]) return kRequestRunning;
-    int16_t status = 0;
-    TIB_variable* c = CreateVariableTIB(&status, a.dictIndex, ClampSpeaker(a.speaker));
-    if (!c) return kNoRequest;
+    TIB_variable* c = nullptr;
+    const RequestSettings settings{a.pitch, a.speed, a.volume, a.pause, a.commaPause, a.setComma, a.textType};
+    int started = StartRequestChannel(speaker, a.speaker, a.dictIndex, settings, a.text, &c);
+    if (started == kNoChannelForRequest) return kNoRequest;
+    if (started == kTextNotPrepared) {
+        *a.length = 0;
+        return kNoText;
+    }
     BufferThreadChannel[a.threadId] = c;
     c->requestFormat = static_cast<int8_t>(a.format);
     c->requestWithSync = a.withSync;
     ResetAdpcm(&c->adpcm);
-    if (a.setComma) SetChannelCommaPause(speaker, c, a.commaPause);
-    SetChannelProsody(speaker, c, a.pitch, a.speed, a.volume, a.pause, a.textType);
-    char* prepared = Stages().initialTextProcess(c, a.text, 0, 0);
-    if (!prepared) {
-        FinishRequest(a.threadId);
-        *a.length = 0;
-        return kNoText;
-    }
-    BeginTextProcess(speaker, c, prepared);
+    BeginTextProcess(speaker, c, c->preparedText);
     BufferThreadPending[a.threadId] = 0;
     return 1;
 }

@@ -1,10 +1,9 @@
 // Analysis and diagnostic exports. Each checks its arguments and creates its
 // channel as the request protocol orders; the outputs behind them are not built yet.
 #include "engine/records.h"
+#include "engine/request_start.h"
 #include "engine/sentence_driver.h"
 #include "engine/speaker_table.h"
-#include "engine/voice_settings.h"
-#include "engine/pipeline_stages.h"
 #include "qxtts.h"
 
 namespace {
@@ -17,22 +16,11 @@ TIB_fixed* LowestLoadedSpeaker() {
     return nullptr;
 }
 
-// Creates the channel of a request and applies its settings; then prepares the text.
-// Returns 1 with the channel prepared, -2 when no channel could be created, -3 when
-// the text preparation failed (the channel is then freed).
+// The analysis and diagnostic outputs never set a comma pause of their own.
 int StartRequest(TIB_fixed* record, int speaker, int dictIndex, int pitch, int speed, int volume, int pause,
                  int textType, const char* text, TIB_variable** out) {
-    int16_t status = 0;
-    TIB_variable* channel = CreateVariableTIB(&status, dictIndex, ClampSpeaker(speaker));
-    if (!channel) return -2;
-    SetChannelProsody(record, channel, pitch, speed, volume, pause, textType);
-    channel->preparedText = Stages().initialTextProcess(channel, text, 0, 0);
-    if (!channel->preparedText) {
-        DestroyVariableTIB(channel);
-        return -3;
-    }
-    *out = channel;
-    return 1;
+    const RequestSettings settings{pitch, speed, volume, pause, -1, false, textType};
+    return StartRequestChannel(record, speaker, dictIndex, settings, text, out);
 }
 
 int AnalysisRequest(const char* text, char* out, int* length, int bufferMode, int dictIndex, bool applyValues,

@@ -59,6 +59,13 @@ FileSet CompleteVoice() {
     return files;
 }
 
+FileSet VoiceWithUnitFiles(const FileSet& unitFiles) {
+    FileSet files = CommonFiles();
+    for (auto& [name, bytes] : ProsodyTreeFiles("data-lunara/P22/", 1)) files[name] = bytes;
+    for (auto& [name, bytes] : unitFiles) files[name] = bytes;
+    return files;
+}
+
 bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key, const std::string& prefix) {
     std::vector<qxdata::ContainerEntry> entries;
     for (const auto& [name, bytes] : files) entries.push_back({prefix + name, bytes});

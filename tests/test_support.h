@@ -52,6 +52,8 @@ FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName = "ma
 FileSet CommonFiles();
 // Common data plus speaker 0.
 FileSet CompleteVoice();
+// Common data and speaker 0's trees with the given unit database files.
+FileSet VoiceWithUnitFiles(const FileSet& unitFiles);
 
 // Writes files as the container tts_single_db.qxdb2 in dir; names get prefix.
 bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key = 0,

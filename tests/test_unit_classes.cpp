@@ -115,11 +115,8 @@ protected:
     void TearDown() override { UnloadAll(); }
     int Load(const FileSet& unitFiles) {
         UnloadAll();
-        FileSet files = CommonFiles();
-        for (auto& [name, bytes] : ProsodyTreeFiles(kBase, 1)) files[name] = bytes;
-        for (auto& [name, bytes] : unitFiles) files[name] = bytes;
         dir = std::make_unique<TempDir>();
-        EXPECT_TRUE(WriteVoiceContainer(dir->path(), files));
+        EXPECT_TRUE(WriteVoiceContainer(dir->path(), VoiceWithUnitFiles(unitFiles)));
         return QX_LOADTTS_XLU(nullptr, 0, dir->path().c_str(), 0);
     }
     std::unique_ptr<TempDir> dir;

@@ -98,10 +98,7 @@ protected:
         QX_SetUnitSelectHistoryMode_XLU(0);
     }
     bool WriteVoice(const FileSet& unitFiles) {
-        FileSet files = CommonFiles();
-        for (auto& [name, bytes] : ProsodyTreeFiles(kBase, 1)) files[name] = bytes;
-        for (auto& [name, bytes] : unitFiles) files[name] = bytes;
-        return WriteVoiceContainer(dataPath, files);
+        return WriteVoiceContainer(dataPath, VoiceWithUnitFiles(unitFiles));
     }
     int Load() { return QX_LOADTTS_XLU(nullptr, 0, dataPath.c_str(), 0); }
     std::string Plain(const std::string& db) const { return dataPath + kIndexFolder + db + ".his"; }

@@ -95,11 +95,8 @@ protected:
     // Loads speaker 0 from the common data, its trees and the given unit files.
     int Load(const FileSet& unitFiles) {
         UnloadAll();
-        FileSet files = CommonFiles();
-        for (auto& [name, bytes] : ProsodyTreeFiles(kBase, 1)) files[name] = bytes;
-        for (auto& [name, bytes] : unitFiles) files[name] = bytes;
         dir = std::make_unique<TempDir>();
-        EXPECT_TRUE(WriteVoiceContainer(dir->path(), files));
+        EXPECT_TRUE(WriteVoiceContainer(dir->path(), VoiceWithUnitFiles(unitFiles)));
         return QX_LOADTTS_XLU(nullptr, 0, dir->path().c_str(), 0);
     }
     std::unique_ptr<TempDir> dir;
