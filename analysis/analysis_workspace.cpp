@@ -1,8 +1,14 @@
 #include "analysis/analysis_workspace.h"
 
+#include <cstring>
+
 #include "runtime/memory.h"
 
-// PLACEHOLDER (replaced by the word analysis): an empty work area.
-AnalysisWorkspace* AllocAnalysisBuf() { return static_cast<AnalysisWorkspace*>(Mem_Calloc(1, sizeof(AnalysisWorkspace))); }
+AnalysisWorkspace* AllocAnalysisBuf() {
+    auto* workspace = static_cast<AnalysisWorkspace*>(Mem_Alloc(sizeof(AnalysisWorkspace)));
+    if (!workspace) return nullptr;
+    std::memset(workspace, 0, sizeof *workspace);
+    return workspace;
+}
 
 void FreeAnalysisBuf(AnalysisWorkspace* workspace) { Mem_Free(workspace); }
