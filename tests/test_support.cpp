@@ -6,6 +6,8 @@
 
 #include "analysis/phone_inventory.h"
 #include "qxtts.h"
+#include "runtime/db_directory.h"
+#include "runtime/text.h"
 #include "writer/dic_entry_writer.h"
 #include "writer/english_trees.h"
 #include "writer/file_util.h"
@@ -140,6 +142,13 @@ bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t k
     for (const auto& [name, bytes] : files) entries.push_back({prefix + name, bytes});
     return qxdata::WriteContainer(dir + qxdata::kDefaultContainerFileName, entries, key,
                                   "/build/" + std::string(qxdata::kDefaultContainerFileName));
+}
+
+bool MountFiles(const TempDir& dir, const FileSet& files) {
+    ByteOrderFlag = 0;
+    ClearDbDirectory();
+    return WriteVoiceContainer(dir.path(), files, 0, "/build/") && ReadDbDirectory(dir.path().c_str(), "", 0) &&
+           DbDirectoryCount == static_cast<int32_t>(files.size());
 }
 
 void UnloadAll() {

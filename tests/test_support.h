@@ -72,6 +72,11 @@ FileSet VoiceWithUnitFiles(const FileSet& unitFiles);
 bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key = 0,
                          const std::string& prefix = "");
 
+// Writes files as the container of dir and reads its directory as a load of speaker
+// 0 does, so that a data file opens as dir + its name; sets the byte order of data
+// files as a load does. For tests that call a reader without a whole load.
+bool MountFiles(const TempDir& dir, const FileSet& files);
+
 // Unloads every speaker, so each test starts from an uninitialised engine.
 void UnloadAll();
 
