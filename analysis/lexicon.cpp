@@ -251,7 +251,8 @@ int LookupKey(const HashDicState& d, const char* key, int32_t n, DicLookupRecord
 }
 
 int LookupRecord(const HashDicState& d, const DicLookupRecord* key, DicLookupRecord* out) {
-    if (!key) {
+    // The length counts the terminator; one outside 1 .. kDicContentSize holds no key.
+    if (!key || key->length < 1 || key->length > kDicContentSize) {
         Empty(out);
         return kDicAbsent;
     }
