@@ -62,9 +62,14 @@ extern DecisionTree EngLtsTrees[kEngLtsTreeCount];
 // parameter set that fails a check fails the load.
 int loadparams(const char* folder);
 int loadparams_tpp(const char* folder);
+// The parameters, then the record, offset and check files of "folder/"; 1, or -1 at
+// the first failure, keeping what was loaded until the release.
 int LoadFtaTextAnalDic(const char* folder);
 int LoadTppDic(const char* folder);
+// The main lexicon, then the 27 English trees of "folder/atmt.eng.tree3".
 int LoadTextAnalDB(const char* folder);
+// The release routines take a partly loaded state and leave it zeroed, so a second
+// release does nothing.
 void FreeFtaTextAnalDic();
 void FreeTppDic();
 void FreeTextAnalDB();
