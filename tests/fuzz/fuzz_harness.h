@@ -30,6 +30,10 @@ bool FuzzHalfPhoneClass(const uint8_t* data, size_t size);
 bool FuzzDistTable(const uint8_t* data, size_t size);
 // A database's ".his" file, from the container and as a plain file.
 bool FuzzUnitHistory(const uint8_t* data, size_t size);
+// A lexicon entry content through the decoder, both field readers over each of its
+// fields, the pronunciation choice for every tag and the class rule
+// (tests/fuzz/fuzz_dic_entry.cpp).
+bool FuzzDicEntry(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
