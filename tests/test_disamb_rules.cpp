@@ -82,13 +82,13 @@ WorkspacePtr NewWorkspace() {
     return workspace;
 }
 
-void SetReading(WordCandidate* candidate, const std::string& spec) {
+void SetReading(WordCandidate* candidate, const std::string& text) {
     std::memset(candidate, 0, sizeof *candidate);
-    std::string body = spec;
-    size_t mark = spec.find('=');
+    std::string body = text;
+    size_t mark = text.find('=');
     if (mark != std::string::npos) {
-        body = spec.substr(0, mark);
-        candidate->decision = spec.substr(mark + 1) == "1" ? kDecisionChosen : kDecisionRejected;
+        body = text.substr(0, mark);
+        candidate->decision = text.substr(mark + 1) == "1" ? kDecisionChosen : kDecisionRejected;
     }
     std::vector<std::string> parts = Split(body, '+');
     candidate->tag = static_cast<int16_t>(Lookup(kTagNames, std::size(kTagNames), parts[0]));
@@ -104,6 +104,7 @@ void LoadSentence(AnalysisWorkspace* workspace, const std::string& sentence) {
     for (const std::string& token : Split(sentence, ' ')) {
         size_t colon = token.find(':');
         ASSERT_NE(colon, std::string::npos) << token;
+        ASSERT_LT(workspace->wordCount, kAnalysisWordCapacity);
         int w = workspace->wordCount++;
         std::string text = token.substr(0, colon);
         ASSERT_LT(text.size(), sizeof workspace->words[w].text);
@@ -111,7 +112,10 @@ void LoadSentence(AnalysisWorkspace* workspace, const std::string& sentence) {
         std::string readings = token.substr(colon + 1);
         CandidateList& list = workspace->candidates[w];
         if (readings.empty()) continue;
-        for (const std::string& reading : Split(readings, ',')) SetReading(&list.items[list.count++], reading);
+        for (const std::string& reading : Split(readings, ',')) {
+            ASSERT_LT(list.count, kCandidateCapacity);
+            SetReading(&list.items[list.count++], reading);
+        }
     }
 }
 
@@ -266,6 +270,7 @@ const SlotCase kSlotCases[] = {
     // 7: nothing, whatever the first word is.
     {7, "x:AJ x:N", ". ."},
     {7, "x:PD+RELINTR,AV,V,N,AJ", "....."},
+    {7, "x:C+COR,C+SUB x:N", ".. ."},
     // 8 and 9: start windows of three.
     {8, "x:V x:AT x:N", "1 1 1"},
     {8, "x:N x:V x:AT x:N", ". . . ."},
@@ -437,7 +442,8 @@ const SlotCase kSlotCases[] = {
     {60, "x:PD+DEMONSTRATIVE x:N", "1 1"},
     {60, "x:PD+INDEFINITE x:N", ". ."},
     {61, "x:N x:AJ", "1 1"},
-    // 62: the worked example, and the scan resuming at the second word.
+    // 62: the worked example (AV V), the same without the V, and the scan resuming at
+    // the second word.
     {62, "x:U,AV x:N,V", ".1 .1"},
     {62, "x:U,AV x:N,AJ", ".. .."},
     {62, "x:U,AV x:N,AJ,AV x:V", ".. ..1 1"},
@@ -575,7 +581,7 @@ TEST(TateDeLondres, NamesAndMarkedNeighbours) {
          ". .. .", "- R -", kTagN},
         {"a word before a marked word", "Pedro:R Lisboa:N", {"Lisboa"}, ". .", "R -", kTagR},
         {"decided words too", "Pedro:R=1 Lisboa:N", {"Lisboa"}, "1 .", "R -", kTagR},
-        {"no R reading", "Lisboa:N Pedro:N", {"Lisboa"}, ". .", "- -", kTagN},
+        {"no R reading", "Lisboa:N Pedro:N x:N", {"Lisboa"}, ". . .", "- - -", kTagN},
         {"texts are asked about as written", "Pedro:R lisboa:N", {"Lisboa"}, ". .", "- -", kTagR},
         {"a marked neighbour comes before tate de Londres", "Lisboa:N tate:R de:AP Londres:R", {"Lisboa"},
          ". . . .", "- R - -", kTagN},
