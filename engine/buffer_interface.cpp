@@ -1,5 +1,7 @@
 // The streaming buffer interface: a request is started, pulled frame by frame and
 // finished or aborted, per caller thread id.
+#include <pthread.h>
+
 #include <cstring>
 
 #include "engine/records.h"
@@ -24,6 +26,10 @@ enum BufferResult {
     kRequestRunning = -7,
 };
 
+// FillFrame's answer when an abort from another host thread asked the call to
+// stop; the call then ends the request and the host sees kRequestFinished.
+constexpr int kCallStopped = 2;
+
 enum Format { kPcm16 = 0, kAlaw = 1, kUlaw = 2, kAdpcm = 3 };
 constexpr int kFrameBytes[] = {8268, 4134, 4134, 2067};
 
@@ -43,6 +49,41 @@ struct RequestArgs {
     int dictIndex;
     int textType;
 };
+
+// Calls of each thread id, under EngineMutex. The calls of one thread id run one at
+// a time; only an abort may arrive from another host thread while one runs, and it
+// merely asks the running call to stop, since the channel is in use under it.
+struct ThreadIdCalls {
+    bool running;
+    bool stopRequested;
+};
+ThreadIdCalls g_calls[2];
+pthread_cond_t g_callEnded = PTHREAD_COND_INITIALIZER;
+
+enum CallEntry { kCallEntered, kRunningCallStopped, kAbortWithoutBuffer };
+
+// Waits until no call of the thread id runs and marks one running, except for an
+// abort that finds a call running: that one marks the call stopped and returns.
+CallEntry EnterCall(int threadId, bool abort, bool haveBuffer) {
+    pthread_mutex_lock(&EngineMutex);
+    ThreadIdCalls& calls = g_calls[threadId];
+    if (abort && calls.running) {
+        if (haveBuffer) calls.stopRequested = true;
+        pthread_mutex_unlock(&EngineMutex);
+        return haveBuffer ? kRunningCallStopped : kAbortWithoutBuffer;
+    }
+    while (calls.running) pthread_cond_wait(&g_callEnded, &EngineMutex);
+    calls.running = true;
+    pthread_mutex_unlock(&EngineMutex);
+    return kCallEntered;
+}
+
+bool StopRequested(int threadId) {
+    pthread_mutex_lock(&EngineMutex);
+    const bool stop = g_calls[threadId].stopRequested;
+    pthread_mutex_unlock(&EngineMutex);
+    return stop;
+}
 
 void FinishRequest(int threadId) {
     DestroyVariableTIB(BufferThreadChannel[threadId]);
@@ -78,6 +119,7 @@ int FillFrame(const RequestArgs& a, TIB_variable* c, TIB_fixed* speaker, int m, 
     OutputBuffer* carryNode = c->pOutputQueue->next;
     *textEnded = false;
     for (;;) {
+        if (StopRequested(a.threadId)) return kCallStopped;
         int bytes = c->textDone ? 0 : SynthesizeChunk(speaker, c, reinterpret_cast<int16_t*>(chunkNode->data));
         if (bytes <= 0) {
             // The coder's held-back sample closes the stream.
@@ -132,16 +174,8 @@ void AfterSyncFrame(TIB_variable* c, int bytes, int requestFlag) {
     c->samplesDelivered += c->requestFormat == kPcm16 ? bytes / 2 : bytes;
 }
 
-int BufferRequest(const RequestArgs& a) {
-    if (a.flag < 0) {
-        if (a.length) *a.length = kFrameBytes[a.format];
-        return kFrameBytes[a.format];
-    }
-    if (a.withSync) {
-        if (a.sync) *a.sync = nullptr;
-        if (a.marks) *a.marks = nullptr;
-    }
-    if (!a.length) return kArgumentError;
+// One call with a valid length pointer, while no other call of its thread id runs.
+int RunCall(const RequestArgs& a) {
     bool validThread = a.threadId == 0 || a.threadId == 1;
     TIB_variable* c = validThread ? BufferThreadChannel[a.threadId] : nullptr;
     // Next and abort calls follow the running request's own speaker, so a request
@@ -181,6 +215,7 @@ int BufferRequest(const RequestArgs& a) {
     }
     bool textEnded = false;
     int result = FillFrame(a, c, speaker, m, &textEnded);
+    if (result == kCallStopped) return result;
     if (!a.withSync) {
         if (result == kRequestFinished) FinishRequest(a.threadId);
         return result;
@@ -200,6 +235,62 @@ int BufferRequest(const RequestArgs& a) {
     }
     AfterSyncFrame(c, *a.length, requestFlag);
     return result;
+}
+
+// The end of a call that an abort asked to stop: the request ends as an abort ends
+// it. A call that failed before any request existed keeps its own result.
+int EndStoppedRequest(const RequestArgs& a, int result) {
+    if (TIB_variable* c = BufferThreadChannel[a.threadId]) {
+        if (c->requestWithSync) ReportRemainingMarks(c);
+        FinishRequest(a.threadId);
+    } else if (result < 0) {
+        return result;
+    }
+    if (a.withSync) {
+        if (a.sync) *a.sync = nullptr;
+        if (a.marks) *a.marks = nullptr;
+    }
+    *a.length = 0;
+    return kRequestFinished;
+}
+
+// Ends a call: a stop asked for meanwhile is carried out before the thread id is
+// free again, so an abort that returned has always been done.
+int LeaveCall(const RequestArgs& a, int result) {
+    pthread_mutex_lock(&EngineMutex);
+    if (g_calls[a.threadId].stopRequested) {
+        pthread_mutex_unlock(&EngineMutex);
+        result = EndStoppedRequest(a, result);
+        pthread_mutex_lock(&EngineMutex);
+    }
+    g_calls[a.threadId] = ThreadIdCalls{false, false};
+    pthread_cond_broadcast(&g_callEnded);
+    pthread_mutex_unlock(&EngineMutex);
+    return result;
+}
+
+int BufferRequest(const RequestArgs& a) {
+    if (a.flag < 0) {
+        if (a.length) *a.length = kFrameBytes[a.format];
+        return kFrameBytes[a.format];
+    }
+    if (a.withSync) {
+        if (a.sync) *a.sync = nullptr;
+        if (a.marks) *a.marks = nullptr;
+    }
+    if (!a.length) return kArgumentError;
+    // A bad thread id has no state to guard; the checks of the call refuse it.
+    if (a.threadId != 0 && a.threadId != 1) return RunCall(a);
+    switch (EnterCall(a.threadId, a.flag > 1, a.out != nullptr)) {
+        case kRunningCallStopped:
+            *a.length = 0;
+            return kRequestFinished;
+        case kAbortWithoutBuffer:
+            return kNoBuffer;
+        case kCallEntered:
+            break;
+    }
+    return LeaveCall(a, RunCall(a));
 }
 
 }  // namespace

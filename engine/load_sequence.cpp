@@ -69,6 +69,45 @@ bool AnySpeakerLoaded() {
     return false;
 }
 
+// The user-dictionary exports read the initialised flag under EngineMutex, so it
+// changes under the mutex too.
+void SetEngineInitialised(uint8_t value) {
+    pthread_mutex_lock(&EngineMutex);
+    EngineInitialised = value;
+    pthread_mutex_unlock(&EngineMutex);
+}
+
+// The first load empties both dictionary slots before the default dictionary goes
+// into slot 0; a dictionary load still running from before the last full unload
+// then finds its reservation gone and frees what it loaded.
+void EmptyUserDictSlots() {
+    pthread_mutex_lock(&EngineMutex);
+    EngineSlotTable[kUserDictSlot0] = nullptr;
+    EngineSlotTable[kUserDictSlot0 + 1] = nullptr;
+    pthread_mutex_unlock(&EngineMutex);
+}
+
+// With no speaker left: both user dictionaries, the common data, the data path
+// and the container directory go, and the next load starts from scratch.
+void ReleaseEngine() {
+    // Cleared before the slots are released, so a dictionary load that finishes
+    // meanwhile frees its result instead of storing it into an unloaded engine.
+    SetEngineInitialised(0);
+    QX_UNLOAD_UserDict_XLU(0);
+    QX_UNLOAD_UserDict_XLU(1);
+    // A dictionary still borrowed by a channel is not freed under it.
+    ReleaseUserDictSlot(1);
+    if (CommonTIB) {
+        unload_CommonDB(CommonTIB);
+        Mem_Free(CommonTIB);
+        CommonTIB = nullptr;
+        CommonLoaded = 0;
+    }
+    DataPath[0] = 0;
+    ClearDbDirectory();
+    Debug_End();
+}
+
 }  // namespace
 
 void SetLoadProgressObserver(LoadProgressObserver observer) { g_progressObserver = observer; }
@@ -224,13 +263,13 @@ QX_API int QX_LOADTTS_COMMON(void* handle, int speaker, const char* dataPath, co
     }
 
     int16_t status = kLoadOk;
-    if (EngineInitialised) {
+    const bool firstLoad = !EngineInitialised;
+    if (!firstLoad) {
         if (SpeakerSlot(s)) return kLoadOk;
     } else {
         char path[1024];
         if (Str_Format(path, sizeof path, "%sdb_build.date", DataPath)) ReadDbBuildDate(path);
-        EngineSlotTable[kUserDictSlot0] = nullptr;
-        EngineSlotTable[kUserDictSlot0 + 1] = nullptr;
+        EmptyUserDictSlots();
         if (!CreateMcommonTIB(handle, &status)) {
             if (CommonTIB) {
                 unload_CommonDB(CommonTIB);
@@ -240,11 +279,16 @@ QX_API int QX_LOADTTS_COMMON(void* handle, int speaker, const char* dataPath, co
             CommonLoaded = 0;
             return status;
         }
-        EngineInitialised = 1;
+        SetEngineInitialised(1);
         EmptySpeakerSlots();
     }
     TIB_fixed* record = CreateFixedTIB(handle, &status, s);
-    if (!record) return status;
+    if (!record) {
+        // A failed first load leaves the engine uninitialised, so a corrected load
+        // reads its own common data; a failed later load leaves the others alone.
+        if (firstLoad && !AnySpeakerLoaded()) ReleaseEngine();
+        return status;
+    }
     EngineSlotTable[s] = record;
     record->common = CommonTIB;
     record->channelCount = 2;
@@ -286,20 +330,7 @@ QX_API int QX_UNLOADTTS_EXT_XLU(int speaker, int /*reserved*/) {
         SpeakerLoaded[s] = 0;
     }
     if (AnySpeakerLoaded()) return 1;
-    QX_UNLOAD_UserDict_XLU(0);
-    QX_UNLOAD_UserDict_XLU(1);
-    // A dictionary still borrowed by a channel is not freed under it.
-    ReleaseUserDictSlot(1);
-    if (CommonTIB) {
-        unload_CommonDB(CommonTIB);
-        Mem_Free(CommonTIB);
-        CommonTIB = nullptr;
-        EngineInitialised = 0;
-        CommonLoaded = 0;
-    }
-    DataPath[0] = 0;
-    ClearDbDirectory();
-    Debug_End();
+    ReleaseEngine();
     return 1;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/user_dict_slots.h"
 
+#include <cstdint>
+
 #include "engine/records.h"
 #include "qxtts.h"
 #include "runtime/text.h"
@@ -11,6 +13,11 @@ namespace {
 constexpr const char* kDefaultUserDictName = "userdict/userdict_xlu.csv";
 char g_relativeName[1024];
 char g_absoluteName[1024];
+UserDictLoader g_loader = LoadUserDict;
+// Reservations made of each slot, under EngineMutex. A load stores its result only
+// into the reservation it made itself: a full unload and a new first load may have
+// emptied the slot meanwhile, and a later load may have reserved it again.
+uint32_t g_reservations[2];
 
 TIB_variable* ChannelInSlot(int index) {
     void* p = EngineSlotTable[kChannelSlot0 + index];
@@ -24,6 +31,8 @@ bool BorrowedByChannel(const UserDict* dict) {
 }
 
 }  // namespace
+
+void SetUserDictLoader(UserDictLoader loader) { g_loader = loader ? loader : LoadUserDict; }
 
 void ReleaseUserDictSlot(int slot) {
     pthread_mutex_lock(&EngineMutex);
@@ -56,20 +65,32 @@ extern "C" {
 
 QX_API int QX_LOAD_UserDict_EXT_XLU(int slot, const char* path, const char* buffer, int length) {
     if (static_cast<unsigned>(slot) > 1) return -1;
-    if (!EngineInitialised) return -3;
     void*& entry = EngineSlotTable[kUserDictSlot0 + slot];
     pthread_mutex_lock(&EngineMutex);
+    if (!EngineInitialised) {
+        pthread_mutex_unlock(&EngineMutex);
+        return -3;
+    }
     if (entry) {
         pthread_mutex_unlock(&EngineMutex);
         return -2;
     }
     entry = BusyMarker();
+    const uint32_t reservation = ++g_reservations[slot];
     pthread_mutex_unlock(&EngineMutex);
     // Loading may take long: channel creation is not blocked meanwhile.
-    UserDict* dict = LoadUserDict(path, buffer, length, 0);
+    UserDict* dict = g_loader(path, buffer, length, 0);
     pthread_mutex_lock(&EngineMutex);
-    entry = dict;
+    // The final unload may have run while the loader worked: the dictionary is kept
+    // only while the engine that the slot was reserved in is still loaded.
+    const bool reserved = entry == BusyMarker() && g_reservations[slot] == reservation;
+    const bool kept = reserved && EngineInitialised;
+    if (reserved) entry = kept ? dict : nullptr;
     pthread_mutex_unlock(&EngineMutex);
+    if (!kept) {
+        if (dict) FreeUserDict(dict);
+        return -3;
+    }
     return dict ? 1 : -3;
 }
 

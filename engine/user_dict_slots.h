@@ -9,3 +9,9 @@ struct TIB_variable;
 // Frees a dictionary handed over to the channel once no other channel borrows it.
 // Called under EngineMutex.
 void ReleaseOwnedUserDict(TIB_variable* channel);
+
+struct UserDict;
+// The loader the dictionary-load export calls. Test seam: a test may put a loader
+// of its own in place (one that waits, say); NULL restores LoadUserDict.
+using UserDictLoader = UserDict* (*)(const char* path, const char* buffer, int length, int mode);
+void SetUserDictLoader(UserDictLoader loader);

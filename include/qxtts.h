@@ -137,7 +137,13 @@ QX_API char* QX_GetPathKey_XLU(int speaker);
 /* ------------------------------------------------------------------------ */
 /* format: 0 16-bit PCM (8268-byte frames), 1 A-law, 2 mu-law (4134),
  * 3 4-bit ADPCM (2067). flag: 0 start, 1 next frame, >1 abort, <0 frame size.
- * Negative pitch, speed, volume, pause or comma pause: not set by the request. */
+ * Negative pitch, speed, volume, pause or comma pause: not set by the request.
+ * threadId 0 or 1 names a request; its calls come from one host thread, except
+ * the abort, which may come from any thread. An abort made while a call of that
+ * thread id runs on another thread returns 1 with length 0 at once; the running
+ * call then ends the request at its next chunk and returns 1 with length 0. Any
+ * other call of a thread id made while one runs waits until it has returned, so a
+ * start right after such an abort succeeds. */
 QX_API int QX_TextToBuffer_XLU(int format, const char* text, void* out, int* length, int flag, int threadId,
                                int speaker, int pitch, int speed, int volume, int pause, int dictIndex,
                                int textType);

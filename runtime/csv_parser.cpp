@@ -1,5 +1,6 @@
 #include "runtime/csv_parser.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "runtime/memory.h"
@@ -45,40 +46,16 @@ char* ReadQuotedField(char* start) {
     }
 }
 
-}  // namespace
-
-CsvParser* CsvParser_Init() {
-    auto* parser = static_cast<CsvParser*>(Mem_Calloc(1, sizeof(CsvParser)));
-    parser->capacity = kFieldCapacity;
-    parser->count = 0;
-    parser->delimiters = Str_Dup(",");
-    return parser;
+// Whether text starts inside the size bytes at block.
+bool LiesInside(const char* text, const char* block, size_t size) {
+    if (block == nullptr) return false;
+    const auto at = reinterpret_cast<uintptr_t>(text);
+    const auto begin = reinterpret_cast<uintptr_t>(block);
+    return at >= begin && at - begin < size;
 }
 
-void CsvParser_Exit(CsvParser* parser) {
-    if (parser == nullptr) return;
-    Mem_Free(parser->copy);
-    Mem_Free(parser->fields);
-    Mem_Free(parser->delimiters);
-    Mem_Free(parser);
-}
-
-int CsvParser_Parsing(CsvParser* parser, char* line, int mode) {
-    if (parser == nullptr) return kCsvNoParser;
-    if (line == nullptr) return kCsvNoLine;
-
-    // The new copy is made before the old one goes, so in copy mode a field of
-    // the previous parse can itself be parsed.
-    char* copy = Str_Dup(line);
-    Mem_Free(parser->copy);
-    parser->copy = copy;
-    parser->line = line;
-    Mem_Free(parser->fields);
-    parser->count = 0;
-    parser->fields = static_cast<char**>(Mem_Calloc(static_cast<size_t>(parser->capacity), sizeof(char*)));
-    if (parser->fields == nullptr) return kCsvNoFieldArray;
-
-    char* p = mode == 1 ? line : copy;
+// Splits the zero-terminated text at p into the parser's field array.
+int SplitFields(CsvParser* parser, char* p) {
     for (;;) {
         if (parser->count == parser->capacity) return kCsvTooManyFields;
         p = SkipFieldBlanks(p);
@@ -106,6 +83,62 @@ int CsvParser_Parsing(CsvParser* parser, char* line, int mode) {
         p = stop != '\0' ? end + 1 : end;
         if (*p == '\0') return kCsvParsed;
     }
+}
+
+}  // namespace
+
+CsvParser* CsvParser_Init() {
+    auto* parser = static_cast<CsvParser*>(Mem_Calloc(1, sizeof(CsvParser)));
+    parser->capacity = kFieldCapacity;
+    parser->count = 0;
+    parser->delimiters = Str_Dup(",");
+    return parser;
+}
+
+void CsvParser_Exit(CsvParser* parser) {
+    if (parser == nullptr) return;
+    Mem_Free(parser->copy);
+    Mem_Free(parser->kept);
+    Mem_Free(parser->fields);
+    Mem_Free(parser->delimiters);
+    Mem_Free(parser);
+}
+
+int CsvParser_Parsing(CsvParser* parser, char* line, int mode) {
+    if (parser == nullptr) return kCsvNoParser;
+    if (line == nullptr) return kCsvNoLine;
+
+    // A host may hand back a field of the previous parse, which lies in the old
+    // copy (or in a block kept by an earlier in-place parse): the old blocks are
+    // freed only once this parse is done. In place, the new fields lie in the
+    // block that holds the line, so that block is kept until the next parse.
+    char* oldCopy = parser->copy;
+    const size_t oldCopySize = parser->copySize;
+    char* oldKept = parser->kept;
+    const size_t oldKeptSize = parser->keptSize;
+    parser->kept = nullptr;
+    parser->keptSize = 0;
+    if (mode == 1 && LiesInside(line, oldCopy, oldCopySize)) {
+        parser->kept = oldCopy;
+        parser->keptSize = oldCopySize;
+        oldCopy = nullptr;
+    } else if (mode == 1 && LiesInside(line, oldKept, oldKeptSize)) {
+        parser->kept = oldKept;
+        parser->keptSize = oldKeptSize;
+        oldKept = nullptr;
+    }
+    parser->copySize = std::strlen(line) + 1;
+    parser->copy = Str_Dup(line);
+    parser->line = line;
+    Mem_Free(parser->fields);
+    parser->count = 0;
+    parser->fields = static_cast<char**>(Mem_Calloc(static_cast<size_t>(parser->capacity), sizeof(char*)));
+
+    const int result =
+        parser->fields == nullptr ? kCsvNoFieldArray : SplitFields(parser, mode == 1 ? line : parser->copy);
+    Mem_Free(oldCopy);
+    Mem_Free(oldKept);
+    return result;
 }
 
 int CsvParser_GetNfields(const CsvParser* parser) { return parser != nullptr ? parser->count : 0; }

@@ -1,5 +1,7 @@
 // The user-dictionary line parser, also exported to hosts.
 #pragma once
+#include <cstddef>
+
 #include "qxtts.h"
 
 struct CsvParser {
@@ -9,6 +11,11 @@ struct CsvParser {
     int32_t capacity;  // 100
     int32_t count;
     char* delimiters;  // private copy of ","
+    size_t copySize;   // bytes of copy, terminator included
+    // A block of an earlier parse that holds the line of the last in-place parse
+    // (its fields point into it); NULL when the line lay elsewhere.
+    char* kept;
+    size_t keptSize;
 };
 
 // Results of CsvParser_Parsing.
@@ -31,7 +38,9 @@ CsvParser* CsvParser_Init();
 void CsvParser_Exit(CsvParser* parser);
 // mode 1 splits line in place (field ends become zero bytes, quoted fields are
 // shifted left); any other mode splits a private copy and leaves line unchanged.
-// Field pointers stay valid until the next parse or CsvParser_Exit.
+// Field pointers stay valid until the next parse or CsvParser_Exit. line may be a
+// field of the previous parse, in either mode: in mode 1 the fields then lie in
+// the parser's own block, which lives until the next parse or CsvParser_Exit.
 int CsvParser_Parsing(CsvParser* parser, char* line, int mode);
 // 0 for a NULL parser.
 int CsvParser_GetNfields(const CsvParser* parser);

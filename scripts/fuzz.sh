@@ -69,8 +69,9 @@ wait
 failed=0
 for name in "${names[@]}"; do
   [ "$parallel" = 1 ] && cat "$dir/logs/$name.log"
-  if ls "$dir/findings/$name"/crash-* "$dir/findings/$name"/timeout-* "$dir/findings/$name"/leak-* \
-       "$dir/findings/$name"/oom-* >/dev/null 2>&1; then
+  # A failing input of any one kind fails the run.
+  if [ -n "$(find "$dir/findings/$name" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'timeout-*' \
+       -o -name 'leak-*' -o -name 'oom-*' \) -print -quit 2>/dev/null)" ]; then
     echo "fuzz.sh: $name found a failing input in $dir/findings/$name" >&2
     failed=1
   fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs the whole test suite twice: an optimised build and a
 # build under AddressSanitizer + UndefinedBehaviorSanitizer that halts on the first
-# error; then runs every fuzz harness for a few seconds.
+# error; then the tests that call the engine from several threads once more under
+# ThreadSanitizer; then runs every fuzz harness for a few seconds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -18,5 +19,13 @@ for variant in release asan; do
   cmake --build "$dir" -j"$jobs"
   ctest --test-dir "$dir" --output-on-failure -j"$jobs"
 done
+# Only the multi-threaded tests run under ThreadSanitizer, which keeps this step to
+# about a minute and a half.
+concurrency_tests='BufferTest.TwoThreadsGetTheirOwnStreams:BufferTest.AbortFrom*:BufferTest.AbortAt*'
+concurrency_tests+=':ChannelTest.ConcurrentCreationGivesDistinctSlots:UserDictLoadRace.*'
+concurrency_tests+=':UnitHistoryFile.TwoChannelsCountWithoutLosingIncrements'
+cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF >/dev/null
+cmake --build build/tsan -j"$jobs" --target qxtts_tests
+TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/qxtts_tests --gtest_filter="$concurrency_tests"
 bash scripts/fuzz.sh
-echo "all tests passed (release and sanitizer builds, short fuzzing)"
+echo "all tests passed (release and sanitizer builds, thread sanitizer, short fuzzing)"

@@ -1,12 +1,17 @@
 // The streaming buffer interface and the audio files, driven by the stub back end.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/audio_headers.h"
+#include "engine/pipeline_stages.h"
 #include "engine/records.h"
 #include "engine/sample_coders.h"
 #include "qxtts.h"
@@ -221,6 +226,213 @@ TEST_F(BufferTest, TwoThreadsGetTheirOwnStreams) {
     t1.join();
     EXPECT_EQ(together0.bytes, alone0);
     EXPECT_EQ(together1.bytes, alone1);
+}
+
+// ---------------------------------------------------------------------------
+// Abort from another host thread
+
+std::string LongText() {
+    std::string text;
+    for (int i = 0; i < 8; ++i) text += std::string(kText) + " ";
+    return text;
+}
+
+// Where a gated call is held: in the text preparation of the start call, at the
+// n-th sentence, or at the n-th phrase frame of the request.
+enum class GatePoint { kTextPreparation, kSentence, kFrame };
+
+// Holds the pulling thread inside a call at one chosen point until the aborting
+// thread lets it go; calls from other threads pass freely.
+class CallGate {
+public:
+    // Called before the pulling thread starts.
+    static void Arm(GatePoint point, int skip) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        point_ = point;
+        skip_ = skip;
+        armed_ = true;
+        reached_ = released_ = false;
+        puller_ = std::thread::id();
+    }
+    // Called by the pulling thread before its first call.
+    static void BecomePuller() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        puller_ = std::this_thread::get_id();
+    }
+    // false when the pulling thread did not get there in time.
+    static bool WaitReached() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(20), [] { return reached_; });
+    }
+    static void Release() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+    static void Install() {
+        inner_ = Stages();
+        gated_ = inner_;
+        gated_.initialTextProcess = [](TIB_variable* c, const char* text, int inPlace, int unused) {
+            Pass(GatePoint::kTextPreparation);
+            return inner_.initialTextProcess(c, text, inPlace, unused);
+        };
+        gated_.processTppText = [](const char* text, TPP* tpp, int urlMode, int offset) {
+            Pass(GatePoint::kSentence);
+            return inner_.processTppText(text, tpp, urlMode, offset);
+        };
+        gated_.synthesizeFrame = [](TIB_fixed* speaker, TIB_variable* c) {
+            Pass(GatePoint::kFrame);
+            inner_.synthesizeFrame(speaker, c);
+        };
+        SetPipelineStages(&gated_);
+    }
+    static void Uninstall() { SetPipelineStages(&inner_); }
+
+private:
+    static void Pass(GatePoint point) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        if (!armed_ || point != point_ || std::this_thread::get_id() != puller_ || skip_-- > 0) return;
+        armed_ = false;
+        reached_ = true;
+        changed_.notify_all();
+        // Bounded, so a failing test ends instead of hanging.
+        changed_.wait_for(lock, std::chrono::seconds(20), [] { return released_; });
+    }
+
+    static inline std::mutex mutex_;
+    static inline std::condition_variable changed_;
+    static inline GatePoint point_ = GatePoint::kFrame;
+    static inline int skip_ = 0;
+    static inline bool armed_ = false, reached_ = false, released_ = false;
+    static inline std::thread::id puller_;
+    static inline PipelineStages inner_, gated_;
+};
+
+int Abort(int threadId, int flag, int* length) {
+    char frame[8];
+    return QX_TextToBuffer_XLU(0, nullptr, frame, length, flag, threadId, 0, -1, -1, -1, -1, 0, 0);
+}
+
+// One call of a pulled request; the sync export when sync is given.
+int PullCall(int format, const char* text, std::vector<uint8_t>& frame, int* length, int flag, int threadId,
+             SyncInfo_New** sync, MarkList** marks) {
+    if (sync)
+        return QX_TextToBufferEX_XLU(format, text, frame.data(), length, flag, threadId, 0, sync, marks, -1, -1, -1,
+                                     -1, 0, 0);
+    return QX_TextToBuffer_XLU(format, text, frame.data(), length, flag, threadId, 0, -1, -1, -1, -1, 0, 0);
+}
+
+TEST_F(BufferTest, AbortFromAnotherThreadStopsTheRunningCall) {
+    const std::string text = LongText();
+    CallGate::Install();
+    for (int round = 0; round < 100; ++round) {
+        const int threadId = round % 2;
+        const int format = round % 3;  // the sync export takes formats 0 to 2
+        const bool withSync = round % 4 == 1;
+        const GatePoint point = round % 10 == 0 ? GatePoint::kTextPreparation
+                                : round % 3 == 0 ? GatePoint::kSentence
+                                                 : GatePoint::kFrame;
+        const int skip = point == GatePoint::kTextPreparation ? 0 : point == GatePoint::kSentence ? round % 30 : round % 37;
+        SCOPED_TRACE("round " + std::to_string(round));
+
+        std::vector<int> results;
+        int lastLength = -1;
+        SyncInfo_New* sync = nullptr;
+        MarkList* marks = nullptr;
+        CallGate::Arm(point, skip);
+        std::thread puller([&] {
+            CallGate::BecomePuller();
+            std::vector<uint8_t> frame(8268);
+            int flag = 0;
+            for (int calls = 0; calls < 10000; ++calls) {
+                int r = PullCall(format, text.c_str(), frame, &lastLength, flag, threadId, withSync ? &sync : nullptr,
+                                 &marks);
+                flag = 1;
+                results.push_back(r);
+                if (r != 0) return;
+            }
+        });
+        ASSERT_TRUE(CallGate::WaitReached()) << "the request ended before the chosen moment";
+        // The pulling thread is held inside its call: the abort does not wait for it.
+        int length = 99;
+        EXPECT_EQ(Abort(threadId, 2 + round % 5, &length), 1);
+        EXPECT_EQ(length, 0);
+        CallGate::Release();
+
+        // The thread id can start again as soon as the abort returned.
+        std::vector<uint8_t> frame(8268);
+        EXPECT_EQ(QX_TextToBuffer_XLU(0, kText, frame.data(), &length, 0, threadId, 0, -1, -1, -1, -1, 0, 0),
+                  0);
+        puller.join();
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back(), 1);
+        EXPECT_EQ(lastLength, 0);
+        for (size_t i = 0; i + 1 < results.size(); ++i) EXPECT_EQ(results[i], 0) << "call " << i;
+        if (withSync) {
+            EXPECT_EQ(sync, nullptr);
+            EXPECT_EQ(marks, nullptr);
+        }
+        // The new request is the only one left, and it ends normally.
+        EXPECT_NE(BufferThreadChannel[threadId], nullptr);
+        EXPECT_EQ(EngineSlotTable[kChannelSlot0 + 1], nullptr);
+        int r = 0;
+        do r = QX_TextToBuffer_XLU(0, nullptr, frame.data(), &length, 1, threadId, 0, -1, -1, -1, -1, 0, 0);
+        while (r == 0);
+        EXPECT_EQ(r, 1);
+        EXPECT_EQ(BufferThreadChannel[threadId], nullptr);
+        EXPECT_EQ(EngineSlotTable[kChannelSlot0], nullptr);
+    }
+    CallGate::Uninstall();
+}
+
+TEST_F(BufferTest, AbortAtFreeMomentsWhileAnotherThreadPulls) {
+    // No gate: the abort lands inside a call or between two, as a real host's does.
+    // The pulling thread waits once, after a varied number of frames, until the
+    // abort is on its way, so the request cannot end before the abort comes.
+    std::string text;
+    for (int i = 0; i < 3; ++i) text += LongText();
+    for (int round = 0; round < 100; ++round) {
+        const int threadId = round % 2;
+        const int target = 1 + round % 23;
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::atomic<int> frames{0};
+        std::atomic<bool> aborting{false};
+        std::vector<int> results;
+        int lastLength = -1;
+        std::thread puller([&] {
+            std::vector<uint8_t> frame(8268);
+            int flag = 0;
+            for (int calls = 0; calls < 10000; ++calls) {
+                int r = PullCall(round % 4, text.c_str(), frame, &lastLength, flag, threadId, nullptr, nullptr);
+                flag = 1;
+                results.push_back(r);
+                if (r != 0) return;
+                if (++frames == target)
+                    while (!aborting) std::this_thread::yield();
+            }
+        });
+        while (frames < target) std::this_thread::yield();
+        aborting = true;
+        for (volatile int spin = 0; spin < round % 7 * 2000; spin = spin + 1) {
+        }
+        int length = 99;
+        EXPECT_EQ(Abort(threadId, 9, &length), 1);
+        EXPECT_EQ(length, 0);
+        puller.join();
+        ASSERT_FALSE(results.empty());
+        // Inside a call the call itself ends the request; between two calls the
+        // abort ended it and the next call finds none.
+        const int last = results.back();
+        EXPECT_TRUE(last == 1 || last == -2) << last;
+        if (last == 1) {
+            EXPECT_EQ(lastLength, 0);
+        }
+        EXPECT_EQ(BufferThreadChannel[threadId], nullptr);
+        std::vector<uint8_t> frame(8268);
+        EXPECT_EQ(QX_TextToBuffer_XLU(0, kText, frame.data(), &length, 0, threadId, 0, -1, -1, -1, -1, 0, 0), 0);
+        EXPECT_EQ(Abort(threadId, 2, &length), 1);
+        EXPECT_EQ(EngineSlotTable[kChannelSlot0], nullptr);
+    }
 }
 
 TEST_F(BufferTest, ThirdConcurrentRequestIsRefused) {

@@ -158,6 +158,62 @@ TEST(CsvParser, ANewParseReplacesTheLastOne) {
     EXPECT_EQ(FieldsOf(parser.get()), (Fields{"a b"}));
 }
 
+TEST(CsvParser, AFieldOfTheLastParseCanBeParsedAgainInEitherMode) {
+    struct Step {
+        int field;  // field of the previous parse handed back as the line
+        int mode;
+    };
+    struct Case {
+        const char* line;
+        int firstMode;
+        std::vector<Step> steps;
+        Fields fields;  // fields after the last step
+    };
+    const Case cases[] = {
+        {"\"a,b\",c", 0, {{0, 1}}, {"a", "b"}},
+        {"\"a,b\",c", 0, {{0, 0}}, {"a", "b"}},
+        {"\"a,b\",c", 1, {{0, 1}}, {"a", "b"}},
+        {"\"a,b\",c", 0, {{1, 1}}, {"c"}},
+        {"k,\"a,b\"", 0, {{1, 1}}, {"a", "b"}},
+        // The second line lies in the block the first in-place parse kept.
+        {"\"x,\"\"y,z\"\"\",w", 0, {{0, 1}, {1, 1}}, {"y", "z"}},
+        {"\"x,\"\"y,z\"\"\",w", 0, {{0, 1}, {1, 0}}, {"y", "z"}},
+        {"\"x,\"\"y,z\"\"\",w", 0, {{0, 0}, {1, 1}}, {"y", "z"}},
+        {"\"x,\"\"y,z\"\"\",w", 1, {{0, 1}, {1, 1}}, {"y", "z"}},
+        {"\"x,\"\"y,z\"\"\",w", 0, {{0, 1}, {1, 1}, {0, 1}, {0, 1}}, {"y"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.line) + " first mode " + std::to_string(c.firstMode));
+        ParserPtr parser = NewParser();
+        std::string line = c.line;
+        ASSERT_EQ(CsvParser_Parsing(parser.get(), line.data(), c.firstMode), kCsvParsed);
+        for (const Step& step : c.steps) {
+            char* field = CsvParser_GetField(parser.get(), step.field);
+            ASSERT_NE(field, nullptr);
+            ASSERT_EQ(CsvParser_Parsing(parser.get(), field, step.mode), kCsvParsed);
+        }
+        EXPECT_EQ(FieldsOf(parser.get()), c.fields);
+        // The fields stay readable until the next parse, which frees what they lay in.
+        EXPECT_EQ(FieldsOf(parser.get()), c.fields);
+        char other[] = "p,q";
+        ASSERT_EQ(CsvParser_Parsing(parser.get(), other, 1), kCsvParsed);
+        EXPECT_EQ(FieldsOf(parser.get()), (Fields{"p", "q"}));
+    }
+}
+
+TEST(CsvParser, FieldsOfAnInPlaceParseOfAFieldLiveUntilExit) {
+    CsvParser* parser = QX_CsvParser_Init_XLU();
+    char line[] = "\"um,dois\",tr\xEAs";
+    ASSERT_EQ(QX_CsvParser_Parsing_XLU(parser, line, 0), 1);
+    ASSERT_EQ(QX_CsvParser_Parsing_XLU(parser, QX_CsvParser_GetField_XLU(parser, 0), 1), 1);
+    ASSERT_EQ(QX_CsvParser_GetNfields_XLU(parser), 2);
+    EXPECT_STREQ(QX_CsvParser_GetField_XLU(parser, 0), "um");
+    EXPECT_STREQ(QX_CsvParser_GetField_XLU(parser, 1), "dois");
+    EXPECT_STREQ(line, "\"um,dois\",tr\xEAs") << "copy mode left the caller's line alone";
+    // Exit frees the kept block; the leak checker of the sanitizer build sees it.
+    QX_CsvParser_Exit_XLU(parser);
+}
+
 TEST(CsvMake, WritesQuotedFieldsWithinSize) {
     struct Case {
         const char* name;

@@ -125,8 +125,54 @@ TEST_F(LoadTest, EachMissingFileGivesItsLoadCode) {
         EXPECT_EQ(QX_LOADTTS_XLU(nullptr, 0, d.path().c_str(), 0), c.code);
         EXPECT_EQ(SpeakerSlot(0), nullptr);
         EXPECT_FALSE(SpeakerLoaded[0]);
-        // A common-data failure leaves the engine uninitialised; a speaker failure does not.
-        EXPECT_EQ(EngineInitialised != 0, c.code > kLoadBreakTree);
+        // Whatever step fails, a failed first load leaves the engine uninitialised.
+        EXPECT_FALSE(EngineInitialised);
+        EXPECT_EQ(CommonTIB, nullptr);
+        UnloadAll();
+    }
+}
+
+TEST_F(LoadTest, FailedFirstLoadAtTheSpeakerStartsOverWithTheNextLoad) {
+    struct Case {
+        const char* missing;
+        int code;
+    };
+    const Case cases[] = {
+        {"data-lunara/P22/classhp.idx", kLoadUnitIndex},
+        {"data-lunara/P22/ttsdata/dist_tbl/cepdist.tbl", kLoadDistTable},
+        {"data-lunara/P22/ttsdata/tree3/pitch/nbt.tree3", kLoadProsodyTrees},
+        {"data-lunara/P22/dat/main.upm", kLoadPitchMarks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        TempDir bad, good;
+        FileSet badFiles = CompleteVoice();
+        ASSERT_EQ(badFiles.erase(c.missing), 1u);
+        badFiles["db_build.date"] = Bytes("bad build");
+        FileSet goodFiles = CompleteVoice();
+        goodFiles["db_build.date"] = Bytes("good build");
+        ASSERT_TRUE(WriteVoiceContainer(bad.path(), badFiles));
+        ASSERT_TRUE(WriteVoiceContainer(good.path(), goodFiles));
+
+        EXPECT_EQ(QX_LOADTTS_XLU(nullptr, 0, bad.path().c_str(), 0), c.code);
+        EXPECT_FALSE(EngineInitialised);
+        EXPECT_FALSE(CommonLoaded);
+        EXPECT_EQ(CommonTIB, nullptr);
+        EXPECT_STREQ(DataPath, "");
+        EXPECT_EQ(DbDirectoryCount, 0);
+        // Nothing is loaded, so the history mode may change again.
+        QX_SetUnitSelectHistoryMode_XLU(1);
+        EXPECT_EQ(UnitHistoryMode, 1);
+        QX_SetUnitSelectHistoryMode_XLU(0);
+
+        // The corrected load reads its own common data, path and build date.
+        ASSERT_EQ(QX_LOADTTS_XLU(nullptr, 0, good.path().c_str(), 0), kLoadOk);
+        ASSERT_NE(CommonTIB, nullptr);
+        EXPECT_STREQ(CommonTIB->commonDataPath, (good.path() + "data-common/").c_str());
+        EXPECT_STREQ(DataPath, good.path().c_str());
+        EXPECT_EQ(BuildDateInfo(), "good build");
+        ASSERT_NE(SpeakerSlot(0), nullptr);
+        EXPECT_STREQ(SpeakerSlot(0)->speakerBaseFolder, (good.path() + "data-lunara/P22/").c_str());
         UnloadAll();
     }
 }

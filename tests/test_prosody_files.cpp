@@ -10,6 +10,7 @@
 #include "engine/load_sequence.h"
 #include "engine/records.h"
 #include "qxtts.h"
+#include "runtime/db_directory.h"
 #include "runtime/db_file.h"
 #include "runtime/memory.h"
 #include "test_support.h"
@@ -157,7 +158,8 @@ TEST_F(ProsodyFilesTest, MissingOrMalformedTreesGiveTheirLoadCode) {
         ASSERT_TRUE(WriteVoiceContainer(d.path(), c.files));
         EXPECT_EQ(QX_LOADTTS_XLU(nullptr, 0, d.path().c_str(), 0), c.code);
         EXPECT_EQ(SpeakerSlot(0) != nullptr, c.code == kLoadOk);
-        EXPECT_EQ(EngineInitialised != 0, c.code != kLoadBreakTree);
+        // A failed first load leaves the engine uninitialised, whatever step failed.
+        EXPECT_EQ(EngineInitialised != 0, c.code == kLoadOk);
         UnloadAll();
     }
 }
@@ -167,7 +169,7 @@ TEST_F(ProsodyFilesTest, MissingSbfFailsAfterTheTreesBeforeIt) {
     const FileSet files = Without(sbf);
     ASSERT_TRUE(WriteVoiceContainer(dir.path(), files));
     ASSERT_EQ(Load(), kLoadProsodyTrees);
-    ASSERT_TRUE(EngineInitialised);
+    EXPECT_FALSE(EngineInitialised) << "a failed first load starts over";
     // The speaker load counts every file it opens: exactly nbt .. sbt were read.
     int64_t readBefore = 0;
     for (const TreeSlot& slot : kSpeakerTrees) {
@@ -176,7 +178,9 @@ TEST_F(ProsodyFilesTest, MissingSbfFailsAfterTheTreesBeforeIt) {
     }
     EXPECT_EQ(DbSizeTable.runningTotal, readBefore);
 
-    // The same reader on a fresh record keeps what it read and frees it once.
+    // The same reader on a fresh record keeps what it read and frees it once. The
+    // failed first load released the container directory, so it is read again.
+    ASSERT_TRUE(ReadDbDirectory(dir.path().c_str(), "", 0));
     auto* speaker = static_cast<TIB_fixed*>(Mem_Calloc(1, sizeof(TIB_fixed)));
     const std::string folder = dir.path() + kLunaraTrees;
     EXPECT_EQ(Read_Pitch_Duration_Trees(folder.c_str(), speaker), -1);

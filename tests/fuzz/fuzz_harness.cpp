@@ -137,6 +137,28 @@ bool FuzzCsv(const uint8_t* data, size_t size) {
         ok = ok && (r == 1 || r == -4) && n >= 1 && n <= 100;
         for (int i = 0; ok && i < n; ++i) ok = CsvParser_GetField(parser, i) != nullptr;
     }
+    // A field of each parse handed back to the same parser, in both modes and three
+    // levels deep, splits exactly as a fresh parser splits a copy of that field.
+    CsvParser* reference = CsvParser_Init();
+    for (int first : {0, 1}) {
+        for (int again : {0, 1}) {
+            std::vector<char> copy(line.begin(), line.end());
+            copy.push_back(0);
+            int r = CsvParser_Parsing(parser, copy.data(), first);
+            for (int level = 0; ok && level < 3 && (r == 1 || r == -4); ++level) {
+                int n = CsvParser_GetNfields(parser);
+                char* field = CsvParser_GetField(parser, static_cast<int>(size % static_cast<size_t>(n)));
+                std::string expected(field);
+                r = CsvParser_Parsing(parser, field, again);
+                std::string text = expected;
+                int expectedResult = CsvParser_Parsing(reference, text.data(), 0);
+                ok = r == expectedResult && CsvParser_GetNfields(parser) == CsvParser_GetNfields(reference);
+                for (int i = 0; ok && i < CsvParser_GetNfields(parser); ++i)
+                    ok = std::string(CsvParser_GetField(parser, i)) == CsvParser_GetField(reference, i);
+            }
+        }
+    }
+    CsvParser_Exit(reference);
     ok = ok && CsvParser_IsCsv(text.data(), 2, static_cast<int>(text.size())) >= 0;
     // Fields cut at '|' (no zero bytes) written with MakeCsv read back unchanged.
     std::vector<std::string> fields;
