@@ -821,6 +821,7 @@ const std::vector<Target>& Targets() {
         {"classhp", FuzzHalfPhoneClass},
         {"cepdist", FuzzDistTable},
         {"history", FuzzUnitHistory},
+        {"word_pron", FuzzWordPronunciation},
     };
     return targets;
 }

@@ -30,6 +30,10 @@ bool FuzzHalfPhoneClass(const uint8_t* data, size_t size);
 bool FuzzDistTable(const uint8_t* data, size_t size);
 // A database's ".his" file, from the container and as a plain file.
 bool FuzzUnitHistory(const uint8_t* data, size_t size);
+// One word through the clean-up, normalisation, syllabification, spell-out and the
+// Portuguese letter-to-sound rules: phone strings of at most 64 valid bytes, one
+// origin letter per byte, nothing written past the word's record.
+bool FuzzWordPronunciation(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
