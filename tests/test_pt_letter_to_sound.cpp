@@ -10,6 +10,7 @@
 #include "analysis/analysis_workspace.h"
 #include "analysis/phone_inventory.h"
 #include "analysis/pt_lts_consonants.h"
+#include "analysis/pt_lts_vowels.h"
 #include "analysis/word_pron_state.h"
 #include "cp1252_text.h"
 #include "phone_text.h"
@@ -293,6 +294,53 @@ TEST(PortugueseLetterToSound, LongPartsStopAndWordsEndAtSixtyFourCodes) {
     ASSERT_EQ(first.size(), 37u);
     ASSERT_EQ(two.phones.size(), 64u);
     EXPECT_EQ(two.phones, first + PhoneBytes("+") + first.substr(0, 26));
+}
+
+// A rule whose phones do not fit whole is refused and leaves the phones as they were.
+TEST(GroupRules, AppendOnlyWhatFitsWhole) {
+    const std::string letters = "quam";  // "uam" ending the part: three codes
+    struct RoomCase {
+        int filled;
+        pt_lts::RuleResult result;
+    };
+    const RoomCase cases[] = {
+        {0, pt_lts::RuleResult::kApplied},
+        {61, pt_lts::RuleResult::kApplied},
+        {62, pt_lts::RuleResult::kFull},
+        {64, pt_lts::RuleResult::kFull},
+    };
+    for (const RoomCase& c : cases) {
+        SCOPED_TRACE(c.filled);
+        pt_lts::GroupContext g{};
+        g.letters = reinterpret_cast<const unsigned char*>(letters.c_str());
+        g.n = 4;
+        g.pos = 1;
+        g.length = 3;
+        g.stressed = true;
+        pt_lts::PhoneOutput out{};
+        std::memset(out.codes, kPhoneK, static_cast<size_t>(c.filled));
+        out.count = c.filled;
+        out.codes[c.filled] = '\0';
+        EXPECT_EQ(pt_lts::ReadVowelGroup('T', g, out), c.result);
+        const bool applied = c.result == pt_lts::RuleResult::kApplied;
+        EXPECT_EQ(out.count, c.filled + (applied ? 3 : 0));
+        if (applied) {
+            EXPECT_EQ(std::string(out.codes + c.filled), PhoneBytes("W AN1 UN0"));
+        }
+        EXPECT_EQ(std::strlen(out.codes), static_cast<size_t>(out.count));
+    }
+    // An epenthesis needs three codes too.
+    const std::string club = "club";
+    pt_lts::GroupContext g{};
+    g.letters = reinterpret_cast<const unsigned char*>(club.c_str());
+    g.n = 4;
+    g.pos = 3;
+    g.length = 1;
+    pt_lts::PhoneOutput out{};
+    std::memset(out.codes, kPhoneK, 62);
+    out.count = 62;
+    EXPECT_EQ(pt_lts::ReadConsonantGroup('C', g, out), pt_lts::RuleResult::kFull);
+    EXPECT_EQ(out.count, 62);
 }
 
 // The joining alone, with the word record filled by hand.
