@@ -855,6 +855,7 @@ const std::vector<Target>& Targets() {
         {"lexicon", FuzzLexicon},
         {"word_list", FuzzWordList},
         {"dic_entry", FuzzDicEntry},
+        {"word_pron", FuzzWordPronunciation},
     };
     return targets;
 }

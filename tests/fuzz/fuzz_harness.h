@@ -43,6 +43,10 @@ bool FuzzWordList(const uint8_t* data, size_t size);
 // fields, the pronunciation choice for every tag and the class rule
 // (tests/fuzz/fuzz_dic_entry.cpp).
 bool FuzzDicEntry(const uint8_t* data, size_t size);
+// One word through the clean-up, normalisation, syllabification, spell-out and the
+// Portuguese letter-to-sound rules: phone strings of at most 64 valid bytes, one
+// origin letter per byte, nothing written past the word's record.
+bool FuzzWordPronunciation(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

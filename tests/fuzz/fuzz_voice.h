@@ -225,6 +225,22 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("cepdist", "reference", FileOf(reference, qxdata::CepstralTableName(base)));
     seed("cepdist", "order-1", {1, 0, 9, 0, 0, 0});
 
+    // Words for the pronunciation harness: byte 0 is tag and number, then the word,
+    // a 0 byte and its mark strings.
+    auto word = [](uint8_t control, const std::string& text, const std::string& marks) {
+        std::vector<uint8_t> bytes = {control};
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
+        bytes.insert(bytes.end(), marks.begin(), marks.end());
+        return bytes;
+    };
+    seed("word_pron", "casa", word(6, "casa", "0200"));
+    seed("word_pron", "hyphens", word(0x46, "guarda-chuva", "s000x"));
+    seed("word_pron", "long", word(1, "adtdtdtdtdtdta-adtdtdtdtdtdta", ""));
+    seed("word_pron", "accents", word(7, "ling\xFC\xED\xE7" "a-qu\xEAl", "0102"));
+    seed("word_pron", "spelled", word(13, "XYZ.w/b_\xE7", ""));
+    seed("word_pron", "foreign", word(12, "N\xC6\xAF\x9Fve\xB4s", "u1uu"));
+
     // History files of both databases, with counts of their own.
     qxdata::VoiceRecording counted = ReferenceVoice();
     int serial = 0;
