@@ -2,12 +2,39 @@
 
 #include <cstring>
 
-#include "analysis/eng_phone_tables.h"
+#include "analysis/eng_lts_tables.h"
 #include "analysis/string_utils.h"
 #include "analysis/word_parts.h"
 #include "backend/decision_tree.h"
 
 namespace {
+
+// English phone code 65 becomes 66 at the end of a word, and between a flagged code
+// before it and an unflagged one after it.
+constexpr int kEngCodeRewritten = 65;
+constexpr int kEngCodeRewrittenTo = 66;
+// The tree output that the middle-E rule gives a silent middle E.
+constexpr uint8_t kMiddleEOutput = 32;
+
+struct EngCodeRun {
+    uint8_t first;
+    uint8_t last;
+};
+// The flagged English codes of the code-65 rule.
+constexpr EngCodeRun EngLtsFlaggedCodes[] = {
+    {1, 16},
+    {21, 32},
+    {36, 45},
+    {52, 63},
+    {71, 80},
+    {86, 99},
+};
+
+constexpr bool IsFlaggedCode(int code) {
+    for (const EngCodeRun& run : EngLtsFlaggedCodes)
+        if (code >= run.first && code <= run.last) return true;
+    return false;
+}
 
 // Letters that keep a middle E of a three-letter word silent.
 bool IsLtsVowelLetter(char c) {
@@ -48,7 +75,7 @@ int MapLtsPhones(uint8_t* english, const uint8_t* outputs, int count) {
     for (int i = 0; i < count; ++i) {
         const int c = outputs[i];
         // 0 is no output either: a tree that gives it has no reading for the letter.
-        if (c == 0 || c > kEngLtsMaxOutput) {
+        if (c == 0 || c > kEngLtsLastOutput) {
             english[n] = 0;
             return 0;
         }
@@ -60,7 +87,7 @@ int MapLtsPhones(uint8_t* english, const uint8_t* outputs, int count) {
     for (int k = 0; k < n; ++k) {
         if (english[k] != kEngCodeRewritten) continue;
         const bool last = k == n - 1;
-        const bool between = k > 0 && !last && IsEngLtsFlaggedCode(english[k - 1]) && !IsEngLtsFlaggedCode(english[k + 1]);
+        const bool between = k > 0 && !last && IsFlaggedCode(english[k - 1]) && !IsFlaggedCode(english[k + 1]);
         if (last || between) english[k] = kEngCodeRewrittenTo;
     }
     return 1;
@@ -89,9 +116,9 @@ int EngLetterToSound(char* phones, const char* word) {
         outputs[i] = static_cast<uint8_t>(Eval_Tree(&EngLtsTrees[tree], features) & 0xFF);
         // A silent middle E between two consonants is spoken after all (bed, not
         // bee). Set here, so the letter before it already sees the changed output.
-        if (n == 3 && i == 1 && letter == 'E' && outputs[i] == kEngLtsSilentOutput && !IsLtsVowelLetter(letters[0]) &&
+        if (n == 3 && i == 1 && letter == 'E' && outputs[i] == kEngLtsSilent && !IsLtsVowelLetter(letters[0]) &&
             !IsLtsVowelLetter(letters[2]))
-            outputs[i] = 32;
+            outputs[i] = kMiddleEOutput;
     }
 
     uint8_t english[kEngLtsMaxEnglishCodes + 1];

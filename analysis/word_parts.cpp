@@ -4,7 +4,7 @@
 
 #include "analysis/dic_entry.h"
 #include "analysis/eng_lts.h"
-#include "analysis/eng_phone_tables.h"
+#include "analysis/eng_lts_tables.h"
 #include "analysis/lexicon.h"
 #include "analysis/phone_inventory.h"
 #include "analysis/spell_out.h"
@@ -15,6 +15,37 @@
 namespace {
 
 constexpr int kTagForeignReading = kTagR;  // the pronunciation asked for a foreign word
+
+// The English code 51 turns the engine code before it into its nasal vowel; other
+// codes stay.
+struct NasalPair {
+    PhoneCode oral;
+    PhoneCode nasal;
+};
+constexpr NasalPair EngNasalVowels[] = {
+    {kPhoneA0, kPhoneAN0},
+    {kPhoneA1, kPhoneAN1},
+    {kPhoneE0, kPhoneEN0},
+    {kPhoneEH0, kPhoneEN0},
+    {kPhoneE1, kPhoneEN1},
+    {kPhoneEH1, kPhoneEN1},
+    {kPhoneI0, kPhoneIN0},
+    {kPhoneIH0, kPhoneIN0},
+    {kPhoneI1, kPhoneIN1},
+    {kPhoneO0, kPhoneON0},
+    {kPhoneOH0, kPhoneON0},
+    {kPhoneO1, kPhoneON1},
+    {kPhoneOH1, kPhoneON1},
+    {kPhoneU0, kPhoneUN0},
+    {kPhoneUH0, kPhoneUN0},
+    {kPhoneU1, kPhoneUN1},
+};
+
+char NasalOf(char code) {
+    for (const NasalPair& pair : EngNasalVowels)
+        if (pair.oral == static_cast<PhoneCode>(code)) return static_cast<char>(pair.nasal);
+    return code;
+}
 
 int PhoneLength(const char* phones) { return static_cast<int>(strnlen(phones, kPhoneStringMaxCodes)); }
 
@@ -61,16 +92,16 @@ int ConvertPhoneCodes(char* phones, const uint8_t* english) {
     int result = 1;
     for (int i = 0; english[i] != 0; ++i) {
         const int code = english[i];
-        if (code > kEngPhoneMaxCode || !EngPhoneReadings[code].known) {
+        if (!IsEnglishPhoneCode(code)) {
             result = 0;
             break;
         }
         if (full) continue;
-        if (code == kEngNasalCode) {
-            if (length > 0) phones[length - 1] = static_cast<char>(NasalOf(static_cast<PhoneCode>(phones[length - 1])));
+        if (code == kEnglishNasalCode) {
+            if (length > 0) phones[length - 1] = NasalOf(phones[length - 1]);
             continue;
         }
-        const EngPhoneReading& reading = EngPhoneReadings[code];
+        const EnglishPhoneConversion& reading = EnglishPhoneTable[code];
         if (length + reading.count > kPhoneStringMaxCodes) {
             full = true;
             continue;

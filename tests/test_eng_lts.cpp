@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "analysis/eng_lts.h"
-#include "analysis/eng_phone_tables.h"
 #include "english_support.h"
 #include "phone_text.h"
 
@@ -84,8 +83,8 @@ TEST(EngLetterToSound, FailsWithoutTrees) {
 TEST(EngLetterToSound, LetterBeforeMiddleESeesTheChangedOutput) {
     using qxdata::EngLtsRule;
     const std::vector<EngLtsRule> b = {
-        {{{qxdata::kLtsOutputNext, {32}}}, "P"},
-        {{{qxdata::kLtsOutputNext, {1}}}, "V"},
+        {{{qxdata::kEngOutputAfter1, {32}}}, "P"},
+        {{{qxdata::kEngOutputAfter1, {1}}}, "V"},
         {{}, "B"},
     };
     EnglishTrees trees(qxtest::EnglishTreesWith('B' - 'A', b));

@@ -2,14 +2,12 @@
 
 #include <sstream>
 
-#include "analysis/eng_phone_tables.h"
+#include "analysis/eng_lts_tables.h"
 #include "analysis/phone_inventory.h"
 
 namespace qxdata {
 
 namespace {
-
-constexpr char kNasalReading[] = "(nasal)";
 
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -17,7 +15,7 @@ bool Fail(std::string* error, const std::string& message) {
 }
 
 // Engine codes of a reading text; false for a name that is no phone.
-bool ReadingCodes(const std::string& text, std::vector<uint8_t>& codes) {
+bool ReadingCodes(const std::string& text, std::vector<PhoneCode>& codes) {
     codes.clear();
     std::istringstream in(text);
     for (std::string item; in >> item;) {
@@ -34,21 +32,11 @@ bool ReadingCodes(const std::string& text, std::vector<uint8_t>& codes) {
     return true;
 }
 
-// The engine codes that output c reads as; nasal is set for the output whose only
-// English code nasalises the phone before it.
-void OutputReading(int c, std::vector<uint8_t>& codes, bool& nasal) {
-    codes.clear();
-    nasal = false;
-    const EngLtsOutput& mapped = EngLtsOutputMap[c];
-    for (int k = 0; k < mapped.count; ++k) {
-        const int english = mapped.codes[k];
-        if (english == kEngNasalCode) {
-            nasal = mapped.count == 1;
-            continue;
-        }
-        const EngPhoneReading& reading = EngPhoneReadings[english];
-        codes.insert(codes.end(), reading.codes, reading.codes + reading.count);
-    }
+// The output whose only English code is the nasalising one.
+int16_t NasalOutput() {
+    for (int16_t c = kEngLtsSilent; c <= kEngLtsLastOutput; ++c)
+        if (EngLtsOutputMap[c].count == 1 && EngLtsOutputMap[c].codes[0] == kEnglishNasalCode) return c;
+    return -1;
 }
 
 // The leaf value of one rule.
@@ -57,9 +45,13 @@ bool RuleLeaf(const EngLtsRule& rule, int16_t& leaf, std::string* error) {
         leaf = static_cast<int16_t>(rule.raw);
         return true;
     }
-    const int output = EngLtsOutputFor(rule.phones);
-    if (output < 0) return Fail(error, "no tree output reads \"" + rule.phones + "\"");
-    leaf = static_cast<int16_t>(output);
+    if (rule.phones == kEngLtsNasalReading) {
+        leaf = NasalOutput();
+        return leaf > 0 || Fail(error, "no tree output nasalises");
+    }
+    std::vector<PhoneCode> codes;
+    if (!ReadingCodes(rule.phones, codes) || !EnglishOutputCode(codes, leaf))
+        return Fail(error, "no tree output reads \"" + rule.phones + "\"");
     return true;
 }
 
@@ -69,27 +61,13 @@ EngLtsCondition Is(uint8_t feature, std::vector<int16_t> values) { return {featu
 // The letter at a feature is one of these capitals.
 EngLtsCondition Letter(uint8_t feature, const char* letters) {
     std::vector<int16_t> values;
-    for (const char* p = letters; *p; ++p) values.push_back(LtsLetter(*p));
+    for (const char* p = letters; *p; ++p) values.push_back(EnglishLetterCode(*p));
     return {feature, values};
 }
-EngLtsCondition Nothing(uint8_t feature) { return {feature, {kLtsNoLetter}}; }
+EngLtsCondition Nothing(uint8_t feature) { return {feature, {0}}; }
 EngLtsRule Always(const char* phones) { return {{}, phones}; }
 
 }  // namespace
-
-int EngLtsOutputFor(const std::string& phones) {
-    const bool wantNasal = phones == kNasalReading;
-    std::vector<uint8_t> wanted;
-    if (!wantNasal && !ReadingCodes(phones, wanted)) return -1;
-    if (!wantNasal && wanted.empty()) return kEngLtsSilentOutput;
-    std::vector<uint8_t> codes;
-    bool nasal = false;
-    for (int c = kEngLtsSilentOutput + 1; c <= kEngLtsMaxOutput; ++c) {
-        OutputReading(c, codes, nasal);
-        if (wantNasal ? nasal : (!nasal && codes == wanted)) return c;
-    }
-    return -1;
-}
 
 // Rule r's conditions are a chain of nodes: each yes goes to the next condition (the
 // last one to rule r's leaf), each no to the first node of rule r + 1 (or, when only
@@ -140,41 +118,41 @@ bool EngLtsRulesToTree(const std::vector<EngLtsRule>& rules, TreeDesc& tree, std
 //  - every byte outside A-Z (apostrophe, hyphen, digits, accented letters) is
 //    silent.
 std::vector<std::vector<EngLtsRule>> EnglishTestTreeRules() {
-    const std::vector<int16_t> vowels = {LtsLetter('A'), LtsLetter('E'), LtsLetter('I'), LtsLetter('O'), LtsLetter('U')};
+    const std::vector<int16_t> vowels = {EnglishLetterCode('A'), EnglishLetterCode('E'), EnglishLetterCode('I'), EnglishLetterCode('O'), EnglishLetterCode('U')};
     std::vector<Rules> trees(27);
     auto tree = [&](char letter) -> Rules& { return trees[static_cast<size_t>(letter - 'A')]; };
-    tree('A') = {{{Letter(kLtsNext, "I")}, "E1 . IH0"}, Always("EH1")};
+    tree('A') = {{{Letter(kEngLetterAfter1, "I")}, "E1 . IH0"}, Always("EH1")};
     tree('B') = {Always("B")};
     tree('C') = {Always("K")};
     tree('D') = {Always("D")};
     tree('E') = {
-        {{Nothing(kLtsPrevious), Nothing(kLtsNext)}, "I1"},
-        {{Nothing(kLtsNext), Letter(kLtsPrevious, "E")}, "I1"},
-        {{Nothing(kLtsNext)}, ""},
-        {{Nothing(kLtsLetterPlus2)}, ""},
+        {{Nothing(kEngLetterBefore1), Nothing(kEngLetterAfter1)}, "I1"},
+        {{Nothing(kEngLetterAfter1), Letter(kEngLetterBefore1, "E")}, "I1"},
+        {{Nothing(kEngLetterAfter1)}, ""},
+        {{Nothing(kEngLetterAfter2)}, ""},
         Always("EH1"),
     };
     tree('F') = {Always("F")};
-    tree('G') = {{{Letter(kLtsPrevious, "N"), Nothing(kLtsNext)}, ""}, Always("G")};
-    tree('H') = {{{Nothing(kLtsPrevious), Is(kLtsNext, vowels)}, "HH"}, Always("")};
-    tree('I') = {{{Letter(kLtsPrevious, "A")}, ""}, Always("I1")};
+    tree('G') = {{{Letter(kEngLetterBefore1, "N"), Nothing(kEngLetterAfter1)}, ""}, Always("G")};
+    tree('H') = {{{Nothing(kEngLetterBefore1), Is(kEngLetterAfter1, vowels)}, "HH"}, Always("")};
+    tree('I') = {{{Letter(kEngLetterBefore1, "A")}, ""}, Always("I1")};
     tree('J') = {Always("JH")};
     tree('K') = {Always("K")};
-    tree('L') = {{{Letter(kLtsPrevious, "L")}, ""}, Always("L")};
+    tree('L') = {{{Letter(kEngLetterBefore1, "L")}, ""}, Always("L")};
     tree('M') = {Always("M")};
-    tree('N') = {{{Letter(kLtsNext, "G"), Nothing(kLtsLetterPlus2)}, kNasalReading}, Always("N")};
-    tree('O') = {{{Letter(kLtsNext, "U")}, "A1 W"}, {{Nothing(kLtsNext)}, "OH1 W"}, Always("OH1")};
+    tree('N') = {{{Letter(kEngLetterAfter1, "G"), Nothing(kEngLetterAfter2)}, kEngLtsNasalReading}, Always("N")};
+    tree('O') = {{{Letter(kEngLetterAfter1, "U")}, "A1 W"}, {{Nothing(kEngLetterAfter1)}, "OH1 W"}, Always("OH1")};
     tree('P') = {Always("P")};
     tree('Q') = {Always("K")};
     tree('R') = {Always("R")};
     tree('S') = {Always("S")};
-    tree('T') = {{{Letter(kLtsNext, "H")}, "TH"}, Always("T")};
-    tree('U') = {{{Letter(kLtsPrevious, "O")}, ""}, Always("AH1")};
+    tree('T') = {{{Letter(kEngLetterAfter1, "H")}, "TH"}, Always("T")};
+    tree('U') = {{{Letter(kEngLetterBefore1, "O")}, ""}, Always("AH1")};
     tree('V') = {Always("V")};
     tree('W') = {Always("W")};
     tree('X') = {{{}, "", 256 + 58}};
-    tree('Y') = {{{Nothing(kLtsPrevious), Is(kLtsNext, vowels)}, "J"}, Always("I0")};
-    tree('Z') = {{{}, "", kEngLtsMaxOutput + 1}};
+    tree('Y') = {{{Nothing(kEngLetterBefore1), Is(kEngLetterAfter1, vowels)}, "J"}, Always("I0")};
+    tree('Z') = {{{}, "", kEngLtsLastOutput + 1}};
     trees[26] = {Always("")};
     return trees;
 }
