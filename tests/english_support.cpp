@@ -2,7 +2,9 @@
 
 #include "analysis/lexicon.h"
 #include "backend/decision_tree.h"
+#include "runtime/db_directory.h"
 #include "runtime/text.h"
+#include "writer/pron_test_lexicon.h"
 
 namespace qxtest {
 
@@ -32,6 +34,24 @@ EnglishTrees::EnglishTrees(const std::vector<qxdata::TreeDesc>& trees) {
 }
 
 EnglishTrees::~EnglishTrees() { Free_Tree_Set(EngLtsTrees, kEngLtsTreeCount); }
+
+FileSet PronunciationTaggerFiles() {
+    FileSet files = TaggerFiles();
+    for (auto& [name, bytes] : LexiconFileSet(qxdata::PronunciationTestLexicon(), {}, false)) files[name] = bytes;
+    files["data-common/dict-xlu/atmt.eng.tree3"] = qxdata::EnglishTestTreeFile();
+    return files;
+}
+
+PronunciationData::PronunciationData() {
+    UnloadAll();
+    loaded_ = MountFiles(dir_, PronunciationTaggerFiles()) &&
+              LoadTextAnalDB((dir_.path() + "data-common/dict-xlu").c_str()) == kDicOk;
+}
+
+PronunciationData::~PronunciationData() {
+    FreeTextAnalDB();
+    ClearDbDirectory();
+}
 
 std::vector<qxdata::TreeDesc> EnglishTreesWith(int tree, const std::vector<qxdata::EngLtsRule>& rules) {
     std::vector<qxdata::TreeDesc> trees = qxdata::EnglishTestTrees();

@@ -1,8 +1,11 @@
-// English letter-to-sound trees for the tests: a tree set parsed into the engine's
-// EngLtsTrees for the life of an object, as the lexicon load would leave it.
+// English letter-to-sound trees and the pronunciation test lexicon for the tests: a
+// tree set parsed into the engine's EngLtsTrees for the life of an object, as the
+// lexicon load would leave it, and the test lexicon with the test trees mounted in a
+// container and loaded.
 #pragma once
 #include <vector>
 
+#include "test_support.h"
 #include "writer/english_test_trees.h"
 
 namespace qxtest {
@@ -19,6 +22,25 @@ public:
     bool loaded() const { return loaded_; }
 
 private:
+    bool loaded_ = false;
+};
+
+// The tagger files of the common data with the pronunciation test lexicon as the main
+// lexicon and the English test trees.
+FileSet PronunciationTaggerFiles();
+
+// The pronunciation test lexicon and the English test trees, loaded as the main
+// lexicon and the tree set for the life of the object.
+class PronunciationData {
+public:
+    PronunciationData();
+    ~PronunciationData();
+    PronunciationData(const PronunciationData&) = delete;
+    PronunciationData& operator=(const PronunciationData&) = delete;
+    bool loaded() const { return loaded_; }
+
+private:
+    TempDir dir_;
     bool loaded_ = false;
 };
 

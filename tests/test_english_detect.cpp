@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/english_detect.h"
+#include "english_support.h"
 #include "phone_text.h"
 
 namespace {
@@ -104,6 +105,70 @@ TEST(DetectEnglishWord, CliticEndings) {
         {"o'S", 0, 0, 0, ""},             // only a lower-case s
     };
     RunCases(cases, sizeof cases / sizeof cases[0]);
+}
+
+// Evidence from the lexicon: English neighbours for the words of the table, and the
+// word's own entry or that of its stem.
+TEST(DetectEnglishWord, LexiconEvidence) {
+    qxtest::PronunciationData data;
+    ASSERT_TRUE(data.loaded());
+    const DetectCase neighbours[] = {
+        {"hello us", 1, 1, 1, "AX0 S"},
+        {"hello US", 1, 0, 0, ""},
+        {"apple us", 1, 0, 0, ""},         // a class with an attribute is no neighbour evidence
+        {"mac os", 1, 1, 1, "O1 # EH1 S"}, // the lexicon, not the cues, for "os"
+        {"casa os", 1, 0, 0, ""},
+        {"hello X", 1, 1, 1, "EH1 K S"},
+        {"X hello", 0, 0, 0, ""},          // "X" needs the previous word
+        {"mac problem", 1, 1, 1, "P R O1 B L AX0 M"},
+        {"hello of", 1, 1, 1, "OH1 V"},
+        {"o in mac", 1, 1, 1, "I1 N"},
+        {"a mac", 0, 0, 0, ""},            // "a" needs both sides
+        {"is a mac", 1, 1, 1, "AX0"},
+        {"hello", 0, 0, 0, ""},            // an English entry is not detected here
+        {"mouse hello", 1, 0, 0, ""},
+    };
+    RunCases(neighbours, sizeof neighbours / sizeof neighbours[0]);
+
+    struct WordCase {
+        const char* word;
+        int tag;
+        int result;
+    };
+    const WordCase words[] = {
+        // A plural counts through its stem for tags 12 and above only; as an entry
+        // of its own whatever its tag.
+        {"gadgets", kTagR, 1},
+        {"gadgets", kTagUK, 1},
+        {"gadgets", kTagS, 1},
+        {"gadgets", kTagN, 0},
+        {"Gadgets", kTagR, 1},
+        {"GADGETS", kTagR, 0},             // only a lower-case final s
+        {"news", kTagN, 1},
+        {"apples", kTagR, 1},              // the word's own test ignores the attribute
+        {"tvs", kTagR, 1},                 // English letter names mark an English entry
+        {"pts", kTagR, 0},                 // Portuguese ones do not
+        {"casas", kTagR, 0},
+        // English prefixes: the whole word or the rest after the prefix.
+        {"mini-golf", kTagN, 1},
+        {"Mini-golf", kTagN, 1},
+        {"mini-casa", kTagN, 0},
+        {"e-mail", kTagN, 1},
+        {"E-mail", kTagN, 1},
+        {"i-mac", kTagN, 1},
+        {"multi-mac", kTagN, 1},
+        {"best-golf", kTagN, 1},
+        {"mini", kTagN, 0},
+    };
+    for (const WordCase& c : words) {
+        SCOPED_TRACE(std::string(c.word) + " tag " + std::to_string(c.tag));
+        std::vector<WordRecord> sentence = Sentence(c.word);
+        WordPronState state{};
+        state.tag = static_cast<uint8_t>(c.tag);
+        EXPECT_EQ(DetectEnglishWord(c.word, sentence.data(), 0, 1, &state), c.result);
+        EXPECT_EQ(state.ForeignFlag, c.result);
+        EXPECT_EQ(state.phones[0], 0);
+    }
 }
 
 }  // namespace
