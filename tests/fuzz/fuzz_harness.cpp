@@ -832,6 +832,7 @@ const std::vector<Target>& Targets() {
         {"history", FuzzUnitHistory},
         {"lexicon", FuzzLexicon},
         {"word_list", FuzzWordList},
+        {"dic_entry", FuzzDicEntry},
     };
     return targets;
 }

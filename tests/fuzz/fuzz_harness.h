@@ -39,6 +39,10 @@ bool FuzzLexicon(const uint8_t* data, size_t size);
 // "wab.txt2" loaded in both compare modes, its items checked against the bytes
 // and searched.
 bool FuzzWordList(const uint8_t* data, size_t size);
+// A lexicon entry content through the decoder, both field readers over each of its
+// fields, the pronunciation choice for every tag and the class rule
+// (tests/fuzz/fuzz_dic_entry.cpp).
+bool FuzzDicEntry(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

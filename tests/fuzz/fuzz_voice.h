@@ -238,6 +238,22 @@ inline std::vector<SeedFile> SeedCorpus() {
     const VoiceFileSet histories = BuildFuzzVoice(counted);
     seed("history", "geral", FileOf(histories, qxdata::HistoryFileName(base, "geral")));
     seed("history", "expr", FileOf(histories, qxdata::HistoryFileName(base, "expr")));
+
+    // Lexicon entry contents: analyses with a pronunciation per tag, and one of each
+    // other field with attributes, letter marks and a two-byte number.
+    seed("dic_entry", "noun-and-verb",
+         TextBytes("L\x06\x06\x81\x01\x50\x80\x02\x80#casa/0010\xFF"
+                   "L\x0B\x05\x03\x31\x80\x01\x80#cas\xFF"
+                   "P\x1C\x02\x2A\x01\xFE\x06\x80\xFF"
+                   "P\x1C\x01\x2A\x02\xFE\x0B\x81\x85\xFF"));
+    seed("dic_entry", "name-with-classes",
+         TextBytes("L\x0C\x06\x02\xB5\x80\x80\x80\x80\xFF"
+                   "M0tc\xFF"
+                   "O\x02\xFF"
+                   "O\x01\xFE\x0C\xFF"
+                   "P\x0A\x0E\xFE\x0C\x07\xFF"
+                   "S\x41*"));
+    seed("dic_entry", "spelled", TextBytes("S\xFF" "P\x08\x0C\xFF" "P\x0A\x0C\xFE\x80\x80"));
     return seeds;
 }
 
