@@ -833,6 +833,7 @@ const std::vector<Target>& Targets() {
         {"lexicon", FuzzLexicon},
         {"word_list", FuzzWordList},
         {"dic_entry", FuzzDicEntry},
+        {"english", FuzzEnglish},
     };
     return targets;
 }

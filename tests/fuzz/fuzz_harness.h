@@ -43,6 +43,11 @@ bool FuzzWordList(const uint8_t* data, size_t size);
 // fields, the pronunciation choice for every tag and the class rule
 // (tests/fuzz/fuzz_dic_entry.cpp).
 bool FuzzDicEntry(const uint8_t* data, size_t size);
+// Words of any bytes (the first byte chooses tag, spelling and foreign flag) through
+// the English trees, the English word detection and the hyphen-part roads, and the
+// bytes as English codes and tree outputs, on the pronunciation test data: every
+// phone string at most 64 valid bytes, one origin letter per byte.
+bool FuzzEnglish(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
