@@ -9,6 +9,7 @@
 #include "analysis/word_parts.h"
 #include "english_support.h"
 #include "phone_text.h"
+#include "writer/pron_test_lexicon.h"
 
 namespace {
 
@@ -139,6 +140,19 @@ TEST(EngWordPronunciation, LetterNamesCarryOriginP) {
     WordPronState read = StateWith("hello");
     EXPECT_EQ(EngWordPronunciation(&read), 1);
     EXPECT_EQ(std::string(read.phones), PhoneBytes("HH EH1 L OH1 W"));
+}
+
+// Every entry of the test lexicon is one the encoder accepts, and the lexicon builds.
+TEST(PronunciationTestLexicon, EveryEntryEncodes) {
+    for (const auto& [word, entry] : qxdata::PronunciationTestEntries()) {
+        SCOPED_TRACE(word);
+        std::vector<uint8_t> content;
+        std::string error;
+        EXPECT_TRUE(qxdata::EncodeDicEntry(entry, content, &error)) << error;
+    }
+    qxdata::LexiconFiles files;
+    std::string error;
+    EXPECT_TRUE(qxdata::BuildLexicon(qxdata::PronunciationTestLexicon(), {}, files, &error)) << error;
 }
 
 struct PartCase {
