@@ -856,6 +856,7 @@ const std::vector<Target>& Targets() {
         {"word_list", FuzzWordList},
         {"dic_entry", FuzzDicEntry},
         {"word_pron", FuzzWordPronunciation},
+        {"english", FuzzEnglish},
     };
     return targets;
 }

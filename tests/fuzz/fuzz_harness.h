@@ -47,6 +47,11 @@ bool FuzzDicEntry(const uint8_t* data, size_t size);
 // Portuguese letter-to-sound rules: phone strings of at most 64 valid bytes, one
 // origin letter per byte, nothing written past the word's record.
 bool FuzzWordPronunciation(const uint8_t* data, size_t size);
+// Words of any bytes (the first byte chooses tag, spelling and foreign flag) through
+// the English trees, the English word detection and the hyphen-part roads, and the
+// bytes as English codes and tree outputs, on the pronunciation test data: every
+// phone string at most 64 valid bytes, one origin letter per byte.
+bool FuzzEnglish(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

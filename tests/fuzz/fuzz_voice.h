@@ -270,6 +270,17 @@ inline std::vector<SeedFile> SeedCorpus() {
                    "P\x0A\x0E\xFE\x0C\x07\xFF"
                    "S\x41*"));
     seed("dic_entry", "spelled", TextBytes("S\xFF" "P\x08\x0C\xFF" "P\x0A\x0C\xFE\x80\x80"));
+
+    // Words of the English harness after their flag byte (tag, spelling, foreign,
+    // codes before the parts, kind): English words and cues, hyphen parts, spelling
+    // marks, and one word of every length the fields allow.
+    seed("english", "cues", TextBytes("\x03is a brand mac OS X's n't I am"));
+    seed("english", "words", TextBytes("\x12hello mouse e-mail Mcmanor bed bee gadgets mini-golf"));
+    seed("english", "parts", TextBytes("\x63" "casa-pt casa-o pt-br cd-rom mac-book casa-hello dar-lhe"));
+    seed("english", "foreign", TextBytes("\x3C" "big-bang x-zoo hello-mac ab--cd abc- -mail"));
+    seed("english", "kind23", TextBytes("\x80" "ab-cd IBM xpt zoo a1 caf\xE9"));
+    seed("english", "long", TextBytes("\x02" + std::string(40, 'x') + " " + std::string(29, 'b') + "-" +
+                                      std::string(20, 'x')));
     return seeds;
 }
 
