@@ -11,6 +11,8 @@
 
 namespace {
 
+constexpr int kUninflectedClass = 266;
+
 // The seven bytes that make punctuation nodes when the one-letter table has no row.
 bool IsLatticePunct(char c) { return c != 0 && std::strchr("!',-.;?", c) != nullptr; }
 
@@ -314,8 +316,11 @@ int AddPunctNode(AnalysisWorkspace* workspace, int start, int end, const char* s
     }
     char text[kWordTextSize] = {};
     if (stretch >= 0) std::memcpy(text, word + stretch, static_cast<size_t>(std::min(start - stretch, kWordTextSize - 1)));
-    if (SetMorphNode(workspace, stretch, start, kTagUK, 6, 0, 0, 0, text, 0, 0, "") != 1) return kLatticeFailed;
-    if (LinkMorphNode(workspace, kTagUK, 6, 0, 0, stretch, text, &linked) != 1) return kLatticeFailed;
+    // The stretch takes the class of words without inflection, whose rule lets a
+    // punctuation mark follow it.
+    if (SetMorphNode(workspace, stretch, start, kTagUK, 6, kUninflectedClass, 0, 0, text, 0, 0, "") != 1)
+        return kLatticeFailed;
+    if (LinkMorphNode(workspace, kTagUK, 6, kUninflectedClass, 0, stretch, text, &linked) != 1) return kLatticeFailed;
     if (linked) ++workspace->nodeCount;
     if (SetMorphNode(workspace, start, end, kTagS, 0, 0, 0, 0, "", 0, 0, "") != 1) return kLatticeFailed;
     if (LinkMorphNode(workspace, kTagS, 0, 0, 0, start, s, &linked) != 1) return kLatticeFailed;
