@@ -64,6 +64,14 @@ int ReadCodedNumber(const uint8_t*& p, const uint8_t* end) {
     return (b & 127) * 128 + (*p++ & 127);
 }
 
+// Bytes of the entry field that starts at p: its letter, its content up to a zero or
+// a 255, and the 255 when there is one.
+int FieldExtent(const uint8_t* p) {
+    int n = 1;
+    while (p[n] != 0 && p[n] != kFieldEnd) ++n;
+    return p[n] == kFieldEnd ? n + 1 : n;
+}
+
 const MorphTableRow* FirstStemRule(int connClass) {
     for (const MorphTableRow& row : StemConnectionRules)
         if (row.connClass == connClass) return &row;
@@ -90,10 +98,15 @@ int SetMorphNode(AnalysisWorkspace* workspace, int start, int end, int tag, int 
 }
 
 int SetMorphNodeFromEntry(AnalysisWorkspace* workspace, int index, int start, int end, const char* field) {
-    if (index < 0 || index >= kLatticeNodeCapacity || !field) return 0;
-    const size_t length = std::strlen(field);
-    if (length == 0 || length >= kWordTextSize) return 0;
-    const auto* p = reinterpret_cast<const uint8_t*>(field);
+    if (index < 0 || index >= kLatticeNodeCapacity || !field || field[0] != 'L') return 0;
+    // The field with its letter and end byte must stay under 30 bytes, which keeps
+    // its lexical form and vowel marks inside the node's fields.
+    if (FieldExtent(reinterpret_cast<const uint8_t*>(field)) >= kWordTextSize) return 0;
+    char content[kWordTextSize] = {};
+    int consumed = 0;
+    const int length = ExtractEntryField(content, reinterpret_cast<const uint8_t*>(field), 'L', &consumed);
+    if (length <= 0 || length >= kWordTextSize) return 0;
+    const auto* p = reinterpret_cast<const uint8_t*>(content);
     const uint8_t* fieldEnd = p + length;
     const int tag = *p++ & 127;
     // A tag outside the tag table would index the tag names out of range later on.
@@ -257,28 +270,18 @@ int AddLexiconNodes(AnalysisWorkspace* workspace, const DicLookupRecord* record,
                     int tokenValue) {
     DicEntry entry;
     DecodeDicEntry(&entry, record);
-    // The fields are read from a terminated copy: the field reader stops only at a zero
-    // or a 255, and a field's content is copied whole before it is judged.
-    uint8_t content[kDicContentSize + 1];
+    // The fields are walked over a terminated copy of the content.
+    char content[kDicContentSize + 1];
     const int length = std::clamp(static_cast<int>(record->length), 0, kDicContentSize - 1);
     std::memcpy(content, record->content, static_cast<size_t>(length));
     content[length] = 0;
-    char field[kDicContentSize + 1] = {};
-    int at = 0;
-    while (at < length && content[at] != 0) {
-        int consumed = 0;
-        const int n = ExtractEntryField(field, content + at, 'L', &consumed);
-        const bool isAnalysis = content[at] == 'L';
-        at += std::max(consumed, 1);
-        if (!isAnalysis) {
-            std::memset(field, 0, static_cast<size_t>(std::max(n, 0)));
-            continue;
-        }
+    for (int at = 0; at < length && content[at] != 0;) {
+        const char* field = content + at;
+        at += FieldExtent(reinterpret_cast<const uint8_t*>(field));
+        if (field[0] != 'L') continue;
         if (workspace->nodeCount > kLatticeNodeCapacity - 2) return kLatticeFailed;
         const int index = workspace->nodeCount;
-        const int filled = SetMorphNodeFromEntry(workspace, index, start, end, field);
-        std::memset(field, 0, static_cast<size_t>(std::max(n, 0)));
-        if (!filled) continue;
+        if (!SetMorphNodeFromEntry(workspace, index, start, end, field)) continue;
         MorphNode& node = workspace->nodes[index];
         // A number word keeps only its numeral whole-word analyses.
         if (tokenValue == 1 && node.morphType == 6 && node.tag != kTagNU) continue;
