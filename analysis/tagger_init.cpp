@@ -1,32 +1,39 @@
 #include "analysis/tagger_init.h"
 
-#include "runtime/db_file.h"
+#include "analysis/lexicon.h"
+#include "analysis/word_list.h"
 #include "runtime/text.h"
 
 namespace {
 
-bool DataFilePresent(const char* folder, const char* name) {
-    char path[1024];
-    if (!Str_Format(path, sizeof path, "%s/%s", folder, name)) return false;
-    DbFile* file = OpenDbFile(path, "rb");
-    if (!file) return false;
-    CloseDbFile(file);
-    return true;
-}
+constexpr int kTaggerOk = 1;
+constexpr int kTaggerFailed = -1;
 
 }  // namespace
 
-// PLACEHOLDER (replaced by the lexicon, word-list and English-tree loaders): checks
-// that every file of the tagger is in the container, in load order, parses nothing.
+// Loads, in this order, the main lexicon with the English trees, the word list and
+// the second lexicon. What a failed step leaves loaded stays until Xlu_Tagger_Free,
+// which the failed load runs; every release routine accepts a partly loaded state
+// and empties what it frees, so nothing is freed twice.
 int Xlu_Tagger_Init(const char* folder) {
-    static const char* const kFiles[] = {
-        "hashparams", "xluttsdict", "hashidx", "hashcont", "atmt.eng.tree3", "wab.txt2",
-        "hashparams_tpp", "xluttsdict_tpp", "hashidx_tpp", "hashcont_tpp",
-    };
-    for (const char* name : kFiles)
-        if (!DataFilePresent(folder, name)) return -1;
-    return 1;
+    // A load starts from an empty state whatever an earlier one left.
+    Xlu_Tagger_Free();
+    if (!folder || LoadTextAnalDB(folder) < 0) return kTaggerFailed;
+    Debug_Checkpoint("test on[After LoadTextAnalDB]");
+    WabWordList = LoadWordListFile(folder, "wab.txt2", kWordListByLine, kCompareIgnoreCase);
+    if (!WabWordList) {
+        FreeTextAnalDB();
+        return kTaggerFailed;
+    }
+    if (LoadTppDic(folder) < 0) return kTaggerFailed;
+    return kTaggerOk;
 }
 
-// PLACEHOLDER (replaced with the loaders above): nothing is held yet.
-void Xlu_Tagger_Free() {}
+void Xlu_Tagger_Free() {
+    FreeTextAnalDB();
+    if (WabWordList) {
+        FreeWordList(WabWordList);
+        WabWordList = nullptr;
+    }
+    FreeTppDic();
+}

@@ -1,7 +1,8 @@
 # Round trip of the qxdb tool: pack a small folder tree with a non-zero key, list
 # it, unpack it and compare every file byte for byte; then check that unpacking
 # refuses names that would leave the output folder and that bad arguments fail.
-# Last, tree texts are written as tree images byte for byte, and bad ones refused.
+# Then tree texts are written as tree images byte for byte, and bad ones refused;
+# last, lexicon texts are written as the four lexicon files.
 # Run as: cmake -DQXDB=<qxdb> -DWORK=<scratch folder> -P qxdb_roundtrip.cmake
 cmake_minimum_required(VERSION 3.18)
 
@@ -192,4 +193,57 @@ expect_failure(tree "${WORK}/trees/cycle.txt")
 run_qxdb(help rc help)
 if(NOT rc EQUAL 0 OR NOT help MATCHES "qxdb tree TEXTFILE OUT" OR NOT help MATCHES "node F in")
   message(FATAL_ERROR "qxdb help does not describe the tree text format")
+endif()
+
+# --- lexicon -------------------------------------------------------------------
+# Two keys of a main lexicon: the record file holds each key, its zero byte, the
+# entry's fields (L: tag 6, numbers 6 216 87 0 2 0, ' ' and the form; P: K A1 73 Z
+# AH0 with tag 6; P: JH I0) and a zero byte, in source order.
+file(WRITE "${WORK}/lexicon/main.txt"
+  "# two words\nword casa\nL 6 6 216 87 0 2 0 casa\nP K A1 73 Z AH0 tag 6\nword de\nP JH I0\n")
+expect_success(lexicon "${WORK}/lexicon/main.txt" "${WORK}/lexicon/out")
+foreach(name hashparams xluttsdict hashidx hashcont)
+  if(NOT EXISTS "${WORK}/lexicon/out/${name}")
+    message(FATAL_ERROR "qxdb lexicon did not write ${name}")
+  endif()
+endforeach()
+file(READ "${WORK}/lexicon/out/xluttsdict" records HEX)
+set(casa "63617361 00 4c 06 06 8158 57 80 02 80 20 63617361 ff 50 1c 02 49 35 03 fe 06 ff 00")
+string(REPLACE " " "" casa "${casa}")
+set(de "6465 00 50 1a 14 ff 00")
+string(REPLACE " " "" de "${de}")
+if(NOT records STREQUAL "${casa}${de}")
+  message(FATAL_ERROR "qxdb lexicon wrote records ${records}, expected ${casa}${de}")
+endif()
+file(SIZE "${WORK}/lexicon/out/hashcont" checks_size)
+file(SIZE "${WORK}/lexicon/out/hashidx" offsets_size)
+math(EXPR slots "${checks_size} / 2")
+math(EXPR expected_offsets "4 + 4 * ${slots}")
+if(NOT offsets_size EQUAL expected_offsets OR slots LESS 2)
+  message(FATAL_ERROR "hashidx of ${offsets_size} bytes for ${slots} slots")
+endif()
+
+file(WRITE "${WORK}/lexicon/tpp.txt" "dictionary tpp\nmode 1\nmagic\nword senhor\nraw 6d\n")
+expect_success(lexicon "${WORK}/lexicon/tpp.txt" "${WORK}/lexicon/tpp")
+foreach(name hashparams_tpp xluttsdict_tpp hashidx_tpp hashcont_tpp)
+  if(NOT EXISTS "${WORK}/lexicon/tpp/${name}")
+    message(FATAL_ERROR "qxdb lexicon did not write ${name}")
+  endif()
+endforeach()
+file(READ "${WORK}/lexicon/tpp/hashparams_tpp" magic LIMIT 4 HEX)
+if(NOT magic STREQUAL "4e4c5001")
+  message(FATAL_ERROR "the tpp parameter file starts with ${magic}, not NLP and mode 1")
+endif()
+
+file(WRITE "${WORK}/lexicon/bad.txt" "word casa\nP K A1\nP QQ\n")
+run_qxdb(out rc lexicon "${WORK}/lexicon/bad.txt" "${WORK}/lexicon/bad")
+if(rc EQUAL 0 OR NOT last_stderr MATCHES "line 3" OR EXISTS "${WORK}/lexicon/bad")
+  message(FATAL_ERROR "a refused lexicon text named no line or wrote files: ${last_stderr}")
+endif()
+file(WRITE "${WORK}/lexicon/long.txt" "word abcdefghijklmnopqrstuvwxyz012345\n")
+expect_failure(lexicon "${WORK}/lexicon/long.txt" "${WORK}/lexicon/long")
+expect_failure(lexicon "${WORK}/lexicon/main.txt")
+expect_failure(lexicon "${WORK}/lexicon/no-such.txt" "${WORK}/lexicon/none")
+if(NOT help MATCHES "qxdb lexicon SOURCE OUTDIR" OR NOT help MATCHES "dictionary main\\|tpp")
+  message(FATAL_ERROR "qxdb help does not describe the lexicon text format")
 endif()

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "writer/container_writer.h"
+#include "writer/lexicon_writer.h"
 
 namespace qxtest {
 
@@ -48,6 +49,18 @@ FileSet UnitDatabaseFiles(const std::string& base, const std::string& dbName, in
 // Every file a speaker load opens, with distinct sizes, for speaker directory
 // dirName ("lunara" or "tovami") and one unit database named dbName.
 FileSet SpeakerFiles(const std::string& dirName, const std::string& dbName = "main");
+// The data-writer sources of the common data's tagger files: the main lexicon's
+// words with their analyses and pronunciations, the second lexicon's words, and
+// the word list "wab.txt2".
+std::vector<qxdata::LexiconEntry> CommonLexiconEntries();
+std::vector<qxdata::LexiconEntry> CommonTppEntries();
+std::vector<std::string> CommonWordListItems();
+// The four files of a lexicon (or its "_tpp" twins) under "data-common/dict-xlu/";
+// empty when the writer refuses the entries.
+FileSet LexiconFileSet(const std::vector<qxdata::LexiconEntry>& entries, const qxdata::LexiconOptions& options,
+                       bool tpp);
+// The ten tagger files: both lexicons, "atmt.eng.tree3" and "wab.txt2".
+FileSet TaggerFiles();
 // Every file of the common data and "db_build.date".
 FileSet CommonFiles();
 // Common data plus speaker 0.
@@ -58,6 +71,11 @@ FileSet VoiceWithUnitFiles(const FileSet& unitFiles);
 // Writes files as the container tts_single_db.qxdb2 in dir; names get prefix.
 bool WriteVoiceContainer(const std::string& dir, const FileSet& files, uint8_t key = 0,
                          const std::string& prefix = "");
+
+// Writes files as the container of dir and reads its directory as a load of speaker
+// 0 does, so that a data file opens as dir + its name; sets the byte order of data
+// files as a load does. For tests that call a reader without a whole load.
+bool MountFiles(const TempDir& dir, const FileSet& files);
 
 // Unloads every speaker, so each test starts from an uninitialised engine.
 void UnloadAll();

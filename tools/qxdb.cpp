@@ -1,5 +1,6 @@
 // qxdb: packs a folder into the engine's container file, lists a container's
-// directory, unpacks a container into a folder, and writes tree files from text.
+// directory, unpacks a container into a folder, and writes tree files and lexicons
+// from text.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "writer/container_folder.h"
 #include "writer/container_reader.h"
 #include "writer/file_util.h"
+#include "writer/lexicon_text.h"
 #include "writer/tree_writer.h"
 
 namespace {
@@ -32,9 +34,17 @@ const char kUsageCommands[] =
     "      write the decision tree (or multi-tree file) described in TEXTFILE to\n"
     "      OUT; the description is checked first. Tree text format:\n";
 
+const char kUsageLexicon[] =
+    "  qxdb lexicon SOURCE OUTDIR\n"
+    "      write the four files of the lexicon described in SOURCE into OUTDIR\n"
+    "      (hashparams, xluttsdict, hashidx, hashcont, or their \"_tpp\" twins);\n"
+    "      every entry is checked first. Lexicon text format:\n";
+
 void PrintUsage(FILE* to) {
     std::fputs(kUsageCommands, to);
     std::fputs(qxdata::kTreeTextFormat, to);
+    std::fputs(kUsageLexicon, to);
+    std::fputs(qxdata::kLexiconTextFormat, to);
 }
 
 int Usage(const char* problem) {
@@ -118,6 +128,21 @@ int Tree(const std::vector<std::string>& args) {
     return 0;
 }
 
+int Lexicon(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage("lexicon takes SOURCE and OUTDIR");
+    std::vector<uint8_t> textBytes;
+    std::string error;
+    if (!qxdata::ReadWholeFile(args[0], textBytes, &error)) return Fail(error);
+    qxdata::LexiconSource source;
+    if (!qxdata::ParseLexiconText(std::string(textBytes.begin(), textBytes.end()), source, &error))
+        return Fail(args[0] + ": " + error);
+    qxdata::LexiconFiles files;
+    if (!qxdata::BuildLexicon(source.entries, source.options, files, &error)) return Fail(args[0] + ": " + error);
+    for (const auto& [name, bytes] : qxdata::LexiconFileList(files, source.tpp, args[1] + "/"))
+        if (!qxdata::WriteWholeFile(name, bytes, &error)) return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -128,6 +153,7 @@ int main(int argc, char** argv) {
     if (command == "list") return List(args);
     if (command == "unpack") return Unpack(args);
     if (command == "tree") return Tree(args);
+    if (command == "lexicon") return Lexicon(args);
     if (command == "help" || command == "-h" || command == "--help") {
         PrintUsage(stdout);
         return 0;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analysis/lexicon.h"
 #include "backend/decision_tree.h"
 #include "backend/dist_table.h"
 #include "backend/prosody_files.h"
@@ -641,7 +642,15 @@ bool FuzzTree(const uint8_t* data, size_t size) {
         Free_Tree_Set(trees, kMostTrees);
         if (!ok) return false;
     }
-    return true;
+    // The English letter-to-sound set: 27 trees over ten features, leaves of one value.
+    DecisionTree english[kEngLtsTreeCount] = {};
+    const int result = Load_Tree_Set(english, path.c_str(), kEngLtsTreeCount, kEngLtsFeatureCount, kEngLtsLeafWidth);
+    bool ok = result == kTreeOk ? stored == kEngLtsTreeCount : result == kTreeFailed;
+    for (int i = 0; ok && i < kEngLtsTreeCount; ++i)
+        ok = result == kTreeOk ? TreeInRange(english[i], kEngLtsFeatureCount, kEngLtsLeafWidth, data, size)
+                               : TreeIsEmpty(english[i]);
+    Free_Tree_Set(english, kEngLtsTreeCount);
+    return ok;
 }
 
 bool FuzzDbList(const uint8_t* data, size_t size) {
@@ -821,6 +830,9 @@ const std::vector<Target>& Targets() {
         {"classhp", FuzzHalfPhoneClass},
         {"cepdist", FuzzDistTable},
         {"history", FuzzUnitHistory},
+        {"lexicon", FuzzLexicon},
+        {"word_list", FuzzWordList},
+        {"dic_entry", FuzzDicEntry},
     };
     return targets;
 }

@@ -16,7 +16,8 @@ bool FuzzContainer(const uint8_t* data, size_t size);
 bool FuzzTokenizers(const uint8_t* data, size_t size);
 // The CSV parser in both modes, IsCsv, and the MakeCsv -> parse round trip.
 bool FuzzCsv(const uint8_t* data, size_t size);
-// A tree file read by Load_Tree for every tree kind and by Load_Tree_Set.
+// A tree file read by Load_Tree for every tree kind and by Load_Tree_Set, the
+// English letter-to-sound set included.
 bool FuzzTree(const uint8_t* data, size_t size);
 // "dblist.idx" over the index files of valid databases, then the class files.
 bool FuzzDbList(const uint8_t* data, size_t size);
@@ -30,6 +31,18 @@ bool FuzzHalfPhoneClass(const uint8_t* data, size_t size);
 bool FuzzDistTable(const uint8_t* data, size_t size);
 // A database's ".his" file, from the container and as a plain file.
 bool FuzzUnitHistory(const uint8_t* data, size_t size);
+// The four files of a lexicon (three int32 lengths, then the parameter, record,
+// offset and check files, the last taking the rest) loaded as both dictionaries,
+// then lookups of the keys the records hold and of changed ones, each answer
+// checked against the file bytes (tests/fuzz/fuzz_lexicon.cpp).
+bool FuzzLexicon(const uint8_t* data, size_t size);
+// "wab.txt2" loaded in both compare modes, its items checked against the bytes
+// and searched.
+bool FuzzWordList(const uint8_t* data, size_t size);
+// A lexicon entry content through the decoder, both field readers over each of its
+// fields, the pronunciation choice for every tag and the class rule
+// (tests/fuzz/fuzz_dic_entry.cpp).
+bool FuzzDicEntry(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -14,8 +14,11 @@
 #include "analysis/phone_inventory.h"
 #include "test_support.h"
 #include "writer/container_writer.h"
+#include "writer/english_trees.h"
+#include "writer/lexicon_writer.h"
 #include "writer/tree_writer.h"
 #include "writer/voice_builder.h"
+#include "writer/word_list_writer.h"
 #include "writer/wrapped_writer.h"
 
 namespace qxfuzz {
@@ -126,6 +129,33 @@ inline std::vector<uint8_t> TreeSetFile(const std::vector<std::vector<uint8_t>>&
     return bytes;
 }
 
+// The input of the lexicon harness: the lengths of the parameter, record and offset
+// files (int32 each), then the four files.
+inline std::vector<uint8_t> PackLexicon(const qxdata::LexiconFiles& files) {
+    std::vector<uint8_t> bytes;
+    for (const std::vector<uint8_t>* part : {&files.hashparams, &files.records, &files.offsets})
+        for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<uint8_t>(part->size() >> (8 * i)));
+    for (const std::vector<uint8_t>* part : {&files.hashparams, &files.records, &files.offsets, &files.checks})
+        bytes.insert(bytes.end(), part->begin(), part->end());
+    return bytes;
+}
+
+// A writer-made lexicon of the common data's words and synthetic ones; empty when
+// the writer refuses the shape.
+inline std::vector<uint8_t> LexiconSeed(qxdata::LexiconTabWidth width, uint8_t mode, bool magic, size_t extra,
+                                        uint32_t slots = 0) {
+    std::vector<qxdata::LexiconEntry> entries = qxtest::CommonLexiconEntries();
+    for (size_t i = 0; i < extra; ++i) entries.push_back({"w" + std::to_string(i * 7919 % 100003), {'x'}});
+    qxdata::LexiconOptions options;
+    options.width = width;
+    options.mode = mode;
+    options.magic = magic;
+    options.slotCount = slots;
+    qxdata::LexiconFiles files;
+    if (!qxdata::BuildLexicon(entries, options, files)) return {};
+    return PackLexicon(files);
+}
+
 // Every seed of every harness. A seed the writer could not build comes out empty.
 inline std::vector<SeedFile> SeedCorpus() {
     std::vector<SeedFile> seeds;
@@ -152,6 +182,31 @@ inline std::vector<SeedFile> SeedCorpus() {
     images.push_back(qxdata::SerializeTree(leafOnly));
     for (size_t i = 0; i < images.size(); ++i) seed("tree", "tree-" + std::to_string(i), images[i]);
     seed("tree", "set-of-three", TreeSetFile({images[0], images[1], images.back()}));
+    std::vector<uint8_t> english;
+    qxdata::EnglishTreeFile(qxdata::DefaultEnglishLetters(), english);
+    seed("tree", "english", english);
+
+    // Lexicons of every table width and both hashes, the empty one and one of range 1.
+    using W = qxdata::LexiconTabWidth;
+    seed("lexicon", "byte", LexiconSeed(W::kByte, 0, false, 10));
+    seed("lexicon", "word", LexiconSeed(W::kWord, 0, false, 30));
+    seed("lexicon", "word-minimal", LexiconSeed(W::kWord, 0, true, 30, 37));
+    seed("lexicon", "half", LexiconSeed(W::kHalfWord, 0, false, 30));
+    seed("lexicon", "scrambled", LexiconSeed(W::kScrambled, 0, false, 30));
+    seed("lexicon", "checksum", LexiconSeed(W::kScrambled, 1, true, 30));
+    qxdata::LexiconFiles oneKey;
+    qxdata::BuildLexicon({{"casa", {'L', 6}}}, {}, oneKey);  // no table, range 1
+    seed("lexicon", "range-1", oneKey.records.empty() ? std::vector<uint8_t>{} : PackLexicon(oneKey));
+    seed("lexicon", "empty", PackLexicon(qxdata::EmptyLexicon()));
+
+    // Word lists: the common one plain and wrapped, and the line ends the loader reads.
+    std::vector<uint8_t> words;
+    qxdata::WordListFile(qxtest::CommonWordListItems(), words);
+    seed("word_list", "common", words);
+    qxdata::WrappedWordListFile(qxtest::CommonWordListItems(), tag, 0x77, words);
+    seed("word_list", "wrapped", words);
+    seed("word_list", "cr-only", qxtest::Bytes("ana\rbeto\rcasa\r"));
+    seed("word_list", "crlf-and-blanks", qxtest::Bytes("  ana \r\nbeto\t\r\ns\xE3o paulo"));
 
     // Unit database files of the two voices.
     const std::string& base = SpeakerBase();
@@ -183,6 +238,22 @@ inline std::vector<SeedFile> SeedCorpus() {
     const VoiceFileSet histories = BuildFuzzVoice(counted);
     seed("history", "geral", FileOf(histories, qxdata::HistoryFileName(base, "geral")));
     seed("history", "expr", FileOf(histories, qxdata::HistoryFileName(base, "expr")));
+
+    // Lexicon entry contents: analyses with a pronunciation per tag, and one of each
+    // other field with attributes, letter marks and a two-byte number.
+    seed("dic_entry", "noun-and-verb",
+         TextBytes("L\x06\x06\x81\x01\x50\x80\x02\x80#casa/0010\xFF"
+                   "L\x0B\x05\x03\x31\x80\x01\x80#cas\xFF"
+                   "P\x1C\x02\x2A\x01\xFE\x06\x80\xFF"
+                   "P\x1C\x01\x2A\x02\xFE\x0B\x81\x85\xFF"));
+    seed("dic_entry", "name-with-classes",
+         TextBytes("L\x0C\x06\x02\xB5\x80\x80\x80\x80\xFF"
+                   "M0tc\xFF"
+                   "O\x02\xFF"
+                   "O\x01\xFE\x0C\xFF"
+                   "P\x0A\x0E\xFE\x0C\x07\xFF"
+                   "S\x41*"));
+    seed("dic_entry", "spelled", TextBytes("S\xFF" "P\x08\x0C\xFF" "P\x0A\x0C\xFE\x80\x80"));
     return seeds;
 }
 
