@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstring>
 
+#include "analysis/coded_number.h"
 #include "analysis/dic_entry.h"
 #include "analysis/ending_table.h"
 #include "analysis/lexicon.h"
@@ -53,25 +54,6 @@ int PathLength(const int16_t* path) {
     return n;
 }
 
-// A number stored in one byte (128 for 0, 1-127 as they stand) or two (a first
-// byte of 129 or more holds the high seven bits). Missing bytes read as 0.
-int ReadCodedNumber(const uint8_t*& p, const uint8_t* end) {
-    if (p >= end) return 0;
-    const uint8_t b = *p++;
-    if (b == kCodedZero) return 0;
-    if (b < kCodedZero) return b;
-    if (p >= end) return (b & 127) * 128;
-    return (b & 127) * 128 + (*p++ & 127);
-}
-
-// Bytes of the entry field that starts at p: its letter, its content up to a zero or
-// a 255, and the 255 when there is one.
-int FieldExtent(const uint8_t* p) {
-    int n = 1;
-    while (p[n] != 0 && p[n] != kFieldEnd) ++n;
-    return p[n] == kFieldEnd ? n + 1 : n;
-}
-
 const MorphTableRow* FirstStemRule(int connClass) {
     for (const MorphTableRow& row : StemConnectionRules)
         if (row.connClass == connClass) return &row;
@@ -98,29 +80,34 @@ int SetMorphNode(AnalysisWorkspace* workspace, int start, int end, int tag, int 
 }
 
 int SetMorphNodeFromEntry(AnalysisWorkspace* workspace, int index, int start, int end, const char* field) {
-    if (index < 0 || index >= kLatticeNodeCapacity || !field || field[0] != 'L') return 0;
-    // The field with its letter and end byte must stay under 30 bytes, which keeps
-    // its lexical form and vowel marks inside the node's fields.
-    if (FieldExtent(reinterpret_cast<const uint8_t*>(field)) >= kWordTextSize) return 0;
-    char content[kWordTextSize] = {};
-    int consumed = 0;
-    const int length = ExtractEntryField(content, reinterpret_cast<const uint8_t*>(field), 'L', &consumed);
-    if (length <= 0 || length >= kWordTextSize) return 0;
+    if (index < 0 || index >= kLatticeNodeCapacity || !field) return 0;
+    char content[kEntryAnalysisFieldLimit] = {};
+    const int length = ExtractEntryField(content, sizeof content, reinterpret_cast<const uint8_t*>(field),
+                                         kFieldAnalysis, nullptr);
+    // A longer field could not keep its lexical form and vowel marks inside the node.
+    if (length <= 0 || length >= kEntryAnalysisFieldLimit) return 0;
     const auto* p = reinterpret_cast<const uint8_t*>(content);
     const uint8_t* fieldEnd = p + length;
     const int tag = *p++ & 127;
     // A tag outside the tag table would index the tag names out of range later on.
     if (tag >= kPosTagCount) return 0;
-    int numbers[6];
-    for (int& n : numbers) n = ReadCodedNumber(p, fieldEnd);
+    // Numbers missing at the end of the field read as 0.
+    int32_t numbers[6] = {};
+    for (int32_t& n : numbers) {
+        const int taken = DecodeCodedNumber(p, static_cast<size_t>(fieldEnd - p), &n);
+        if (taken == 0) {
+            n = 0;
+            p = fieldEnd;
+        }
+        p += taken;
+    }
     char lexicalForm[kWordTextSize] = {};
     char vowelMarks[kWordTextSize] = {};
     if (p < fieldEnd) {
         ++p;  // separator
         const char* form = reinterpret_cast<const char*>(p);
-        const int copied = CopyEntryField(lexicalForm, form, '/');
-        const char* rest = form + copied;
-        if (*rest == '/') CopyEntryField(vowelMarks, rest + 1, 0);
+        const int copied = CopyEntryField(lexicalForm, sizeof lexicalForm, form, '/');
+        if (form[copied] == '/') CopyEntryField(vowelMarks, sizeof vowelMarks, form + copied + 1, 0);
     }
     FillNode(workspace->nodes[index], start, end, tag, numbers[0], numbers[1], numbers[2], numbers[3], lexicalForm,
              numbers[4], numbers[5], vowelMarks);
@@ -277,8 +264,10 @@ int AddLexiconNodes(AnalysisWorkspace* workspace, const DicLookupRecord* record,
     content[length] = 0;
     for (int at = 0; at < length && content[at] != 0;) {
         const char* field = content + at;
-        at += FieldExtent(reinterpret_cast<const uint8_t*>(field));
-        if (field[0] != 'L') continue;
+        int consumed = 0;
+        ExtractEntryField(nullptr, 0, reinterpret_cast<const uint8_t*>(field), kFieldAnalysis, &consumed);
+        at += consumed > 0 ? consumed : 1;
+        if (field[0] != kFieldAnalysis) continue;
         if (workspace->nodeCount > kLatticeNodeCapacity - 2) return kLatticeFailed;
         const int index = workspace->nodeCount;
         if (!SetMorphNodeFromEntry(workspace, index, start, end, field)) continue;

@@ -29,8 +29,8 @@ int SetMorphNode(AnalysisWorkspace* workspace, int start, int end, int tag, int 
                  int morphTag, int formCode, const char* lexicalForm, int stressPosition, int stressKey,
                  const char* vowelMarks);
 // Fills node index from the 'L' field that starts at field (its letter byte, inside a
-// zero-terminated entry content). 0 when the field is 30 bytes or longer with its
-// letter and end byte, or names a tag outside the tag table, else 1.
+// zero-terminated entry content). 0 when the field's content is 30 bytes or longer
+// or names a tag outside the tag table, else 1.
 int SetMorphNodeFromEntry(AnalysisWorkspace* workspace, int index, int start, int end, const char* field);
 
 // Joins node nodeCount to every earlier node the rules accept and gives it their paths

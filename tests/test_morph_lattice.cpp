@@ -11,7 +11,10 @@
 #include "analysis/morph_lattice.h"
 #include "analysis/morph_tags.h"
 #include "analysis/word_candidates.h"
+#include "analysis/lexicon.h"
 #include "lattice_support.h"
+#include "morph_lexicon.h"
+#include "test_support.h"
 
 namespace {
 
@@ -348,6 +351,100 @@ TEST(BuildMorphLattice, PathsOfThirtyNodesFailTheWord) {
     // Two letters fewer fit.
     EXPECT_EQ(AnalyseWord(w.get(), 0, word.substr(0, 27)), 1);
     EXPECT_EQ(w->nodes[w->nodeCount - 1].tag, kTagFIN);
+}
+
+}  // namespace
+
+namespace {
+
+class LatticeOnLexicon : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(qxtest::LoadMorphologyLexicon(dir_.path())); }
+    void TearDown() override { FreeFtaTextAnalDic(); }
+    qxtest::TempDir dir_;
+    qxtest::Workspace w_ = qxtest::NewWorkspace();
+};
+
+TEST_F(LatticeOnLexicon, AnalysesOfOneSubstringInFieldOrder) {
+    ASSERT_EQ(AnalyseWord(w_.get(), 0, "vale"), 1);
+    std::vector<int> tags;
+    for (int i = 1; i < w_->nodeCount; ++i)
+        if (w_->nodes[i].start == 0 && w_->nodes[i].end == 4) tags.push_back(w_->nodes[i].tag);
+    EXPECT_EQ(tags, (std::vector<int>{kTagN, kTagV, kTagI}));
+    EXPECT_EQ(CandidateTags(w_.get(), 0, true), (std::vector<std::string>{"N/vale", "V/valer", "I/vale"}));
+}
+
+TEST_F(LatticeOnLexicon, NumberWordKeepsItsNumeralWholeWords) {
+    struct Case {
+        const char* word;
+        int tokenValue;
+        std::vector<std::string> tags;
+    };
+    const Case cases[] = {
+        {"sete", 0, {"NU", "V"}},
+        {"sete", 1, {"NU"}},
+        {"um", 0, {"NU", "AT", "PD"}},
+        {"um", 1, {"NU"}},
+        // Only whole-word analyses are dropped: stems and endings stay.
+        {"casa", 1, {"V", "V"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.word) + " " + std::to_string(c.tokenValue));
+        ASSERT_EQ(AnalyseWord(w_.get(), 0, c.word, c.tokenValue), 1);
+        EXPECT_EQ(CandidateTags(w_.get(), 0), c.tags);
+    }
+}
+
+TEST_F(LatticeOnLexicon, LetterMarksAndTheEntryOfTheNode) {
+    ASSERT_EQ(AnalyseWord(w_.get(), 0, "Vice-Versa"), 1);
+    ASSERT_EQ(CandidateTags(w_.get(), 0, true), (std::vector<std::string>{"AV/vice-versa"}));
+    const WordCandidate& c = w_->candidates[0].items[0];
+    EXPECT_STREQ(c.morphMarks, "s000-s0000");
+    EXPECT_STREQ(w_->nodes[c.firstNode].letterMarks, "s000-s0000");
+    EXPECT_EQ(c.stemLength, 10);
+}
+
+// Analyses of the lexicon that break the rules of their field: each is skipped and
+// the next one of the entry still counts.
+TEST(LatticeEntries, FieldsThatGiveNoNode) {
+    auto field = [](std::vector<uint8_t> content) {
+        content.insert(content.begin(), 'L');
+        content.push_back(255);
+        return content;
+    };
+    // Noun (6), type 6, class 180, morph tag 87, then form, position and key 0.
+    const std::vector<uint8_t> good = field({6, 6, 0x81, 0x34, 87, 128, 128, 128});
+    std::vector<uint8_t> longForm = {6, 6, 0x81, 0x34, 87, 128, 128, 128, ' '};
+    while (longForm.size() < 30) longForm.push_back('x');
+    std::vector<uint8_t> nearlyLong = longForm;
+    nearlyLong.pop_back();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> first;
+        int nodes;  // nodes over the whole word
+    };
+    const Case cases[] = {
+        {"content of 30 bytes", field(longForm), 1},
+        {"content of 29 bytes", field(nearlyLong), 2},
+        {"tag outside the table", field({20, 6, 0x81, 0x34, 87, 128, 128, 128}), 1},
+        {"numbers cut short", field({6, 6}), 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> content = c.first;
+        content.insert(content.end(), good.begin(), good.end());
+        qxtest::TempDir dir;
+        const qxtest::FileSet files = qxtest::LexiconFileSet({{"xq", content}}, {}, false);
+        ASSERT_FALSE(files.empty());
+        ASSERT_TRUE(qxtest::MountFiles(dir, files));
+        ASSERT_EQ(LoadFtaTextAnalDic((dir.path() + "data-common/dict-xlu").c_str()), 1);
+        auto w = qxtest::NewWorkspace();
+        ASSERT_EQ(AnalyseWord(w.get(), 0, "xq"), 1);
+        int nodes = 0;
+        for (int i = 1; i < w->nodeCount; ++i) nodes += w->nodes[i].start == 0 && w->nodes[i].end == 2;
+        EXPECT_EQ(nodes, c.nodes) << DescribeLattice(w.get());
+        FreeFtaTextAnalDic();
+    }
 }
 
 }  // namespace

@@ -9,7 +9,10 @@
 #include "analysis/morph_lattice.h"
 #include "analysis/morph_tags.h"
 #include "analysis/word_candidates.h"
+#include "analysis/lexicon.h"
 #include "lattice_support.h"
+#include "morph_lexicon.h"
+#include "test_support.h"
 #include "runtime/text.h"
 
 namespace {
@@ -407,6 +410,114 @@ TEST(CollectHyphenCandidates, PartBeforeTheFirstHyphen) {
         EXPECT_EQ(k.morphCount, 0);
         EXPECT_EQ(k.stemLength, 0);
     }
+}
+
+}  // namespace
+
+namespace {
+
+class CandidatesOnLexicon : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(qxtest::LoadMorphologyLexicon(dir_.path())); }
+    void TearDown() override { FreeFtaTextAnalDic(); }
+    qxtest::TempDir dir_;
+    qxtest::Workspace w_ = qxtest::NewWorkspace();
+};
+
+TEST_F(CandidatesOnLexicon, WordsAndTheirReadings) {
+    struct Reading {
+        const char* tagAndLemma;
+        int morphCount;
+        int gender, number;
+        int feature;  // a feature code the reading carries, -1 none
+    };
+    struct Case {
+        const char* word;
+        std::vector<Reading> readings;
+    };
+    const Case cases[] = {
+        // A whole word (4 morphemes) before stem and ending (5); readings of equal
+        // rank in path order (the present before the imperative).
+        {"casa", {{"N/casa", 4, 2, 1, 40}, {"V/casar", 5, 0, 1, 90}, {"V/casar", 5, 0, 1, 92}}},
+        {"casas", {{"N/casa", 4, 2, 2, 40}}},
+        {"Casas", {{"N/casa", 4, 2, 2, 40}}},
+        {"pais", {{"N/pai", 4, 1, 2, 40}}},
+        {"caf\xE9s", {{"N/caf\xE9", 4, 1, 2, 40}}},
+        {"bonita", {{"AJ/bonito", 5, 2, 1, -1}}},
+        {"esta", {{"PD/este", 5, 2, 1, 20}}},
+        {"falado", {{"V/falar", 5, 1, 1, 96}}},
+        {"chegou", {{"V/chegar", 5, 0, 1, 90}}},
+        {"chegar", {{"V/chegar", 4, 0, 0, 94}}},
+        {"chegaram", {{"V/chegar", 5, 0, 2, 90}}},
+        {"possu\xED", {{"V/possuir", 5, 0, 1, 90}, {"V/possuir", 5, 0, 0, 94}}},
+        {"primeira", {{"NU/primeiro", 5, 2, 1, 140}}},
+        {"dos", {{"AT/dos", 4, 1, 2, 30}, {"AP/dos", 4, 1, 2, -1}}},
+        // The longer whole word first among readings of 4 morphemes.
+        {"na", {{"AP/na", 4, 2, 1, -1}, {"V/n", 4, 0, 1, 90}}},
+        {"bebe", {{"V/beber", 5, 0, 1, 90}, {"V/beber", 5, 0, 1, 92}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_EQ(AnalyseWord(w_.get(), 0, c.word), 1);
+        const CandidateList& list = w_->candidates[0];
+        std::vector<std::string> expected;
+        for (const Reading& r : c.readings) expected.push_back(r.tagAndLemma);
+        ASSERT_EQ(CandidateTags(w_.get(), 0, true), expected) << qxtest::DescribeLattice(w_.get());
+        for (int i = 0; i < list.count; ++i) {
+            SCOPED_TRACE(i);
+            const WordCandidate& k = list.items[i];
+            const Reading& r = c.readings[i];
+            EXPECT_EQ(k.morphCount, r.morphCount);
+            EXPECT_EQ(k.features.bytes[8], r.gender);
+            EXPECT_EQ(k.features.bytes[9], r.number);
+            if (r.feature >= 0) {
+                EXPECT_TRUE(TestFeatureCode(&k.features, r.feature));
+            }
+        }
+    }
+}
+
+TEST_F(CandidatesOnLexicon, MarksOfStemsEndingsAndWords) {
+    struct Case {
+        const char* word;
+        const char* morphMarks;
+        const char* stressMarks;
+    };
+    const Case cases[] = {
+        {"casa", "s000", "0100"},   // whole word, its stress class
+        {"casas", "s000x", "01000"},
+        {"falado", "p0000x", "000100"},  // stem and ending, the ending's position
+        {"caf\xE9", "s000", "0001"},
+        {"fal\xE1-lo", "p00xt00", "0001000"},  // the clitic moves the stress back to the accent
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        ASSERT_EQ(AnalyseWord(w_.get(), 0, c.word), 1);
+        ASSERT_GE(w_->candidates[0].count, 1);
+        const WordCandidate& k = w_->candidates[0].items[0];
+        EXPECT_STREQ(k.morphMarks, c.morphMarks);
+        EXPECT_STREQ(k.stressMarks, c.stressMarks);
+    }
+}
+
+TEST_F(CandidatesOnLexicon, HyphenFallbackFromTheFirstPart) {
+    int collected = 0;
+    ASSERT_EQ(AnalyseWord(w_.get(), 0, "guarda-chuva", 0, &collected), 1);
+    EXPECT_EQ(collected, 1);
+    EXPECT_NE(w_->nodes[w_->nodeCount - 1].tag, kTagFIN);
+    EXPECT_EQ(CandidateTags(w_.get(), 0, true), (std::vector<std::string>{"N/guarda", "V/guardar"}));
+    for (int i = 0; i < w_->candidates[0].count; ++i) {
+        const WordCandidate& k = w_->candidates[0].items[i];
+        EXPECT_STREQ(k.morphMarks, "s00000-s0000");
+        EXPECT_EQ(k.morphCount, 0);
+        EXPECT_EQ(k.stemLength, 0);
+        const MorphFeatureSet zero = {};
+        EXPECT_EQ(std::memcmp(&k.features, &zero, sizeof zero), 0);
+    }
+    // With a known second part the whole word has paths of its own.
+    ASSERT_EQ(AnalyseWord(w_.get(), 0, "guarda-casa"), 1);
+    EXPECT_EQ(w_->nodes[w_->nodeCount - 1].tag, kTagFIN);
+    EXPECT_GT(w_->candidates[0].items[0].morphCount, 0);
 }
 
 }  // namespace

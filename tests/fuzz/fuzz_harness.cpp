@@ -833,6 +833,7 @@ const std::vector<Target>& Targets() {
         {"lexicon", FuzzLexicon},
         {"word_list", FuzzWordList},
         {"dic_entry", FuzzDicEntry},
+        {"word_analysis", FuzzWordAnalysis},
     };
     return targets;
 }

@@ -43,6 +43,9 @@ bool FuzzWordList(const uint8_t* data, size_t size);
 // fields, the pronunciation choice for every tag and the class rule
 // (tests/fuzz/fuzz_dic_entry.cpp).
 bool FuzzDicEntry(const uint8_t* data, size_t size);
+// Up to 100 words of up to 40 bytes through lattice, candidates, their order and the
+// disambiguation rules on the morphology test lexicon (tests/fuzz/fuzz_word_analysis.cpp).
+bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
