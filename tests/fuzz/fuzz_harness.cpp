@@ -857,6 +857,7 @@ const std::vector<Target>& Targets() {
         {"dic_entry", FuzzDicEntry},
         {"word_pron", FuzzWordPronunciation},
         {"english", FuzzEnglish},
+        {"word_analysis", FuzzWordAnalysis},
     };
     return targets;
 }

@@ -52,6 +52,9 @@ bool FuzzWordPronunciation(const uint8_t* data, size_t size);
 // bytes as English codes and tree outputs, on the pronunciation test data: every
 // phone string at most 64 valid bytes, one origin letter per byte.
 bool FuzzEnglish(const uint8_t* data, size_t size);
+// Up to 100 words of up to 40 bytes through lattice, candidates, their order and the
+// disambiguation rules on the morphology test lexicon (tests/fuzz/fuzz_word_analysis.cpp).
+bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -281,6 +281,18 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("english", "kind23", TextBytes("\x80" "ab-cd IBM xpt zoo a1 caf\xE9"));
     seed("english", "long", TextBytes("\x02" + std::string(40, 'x') + " " + std::string(29, 'b') + "-" +
                                       std::string(20, 'x')));
+
+    // Sentences of the morphology lexicon's words: one-letter words, stems and
+    // endings, hyphens and punctuation, number words (after a tab), the fixed words of
+    // the rules, the path caps and a word too long for the lattice.
+    seed("word_analysis", "one-letter", TextBytes("a casa o e \xE9 \xE0 \xF4 casas A O"));
+    seed("word_analysis", "stems", TextBytes("falado chegou chegaram bonita esta pais caf\xE9s possu\xED primeira"));
+    seed("word_analysis", "hyphens", TextBytes("Vice-Versa guarda-chuva fal\xE1-lo zz-zz. zzz. .zz q- a,o"));
+    seed("word_analysis", "rules", TextBytes("S\xE3o Paulo s\xE3o direito a depois dos casas com que se "
+                                              "com a pr\xF3prio casa nova tate de Londres"));
+    seed("word_analysis", "numbers", TextBytes("\tsete sete \tum um vale"));
+    seed("word_analysis", "path-caps", TextBytes("a-a-a-a casa a-a-a-a-a-a-a-a-a-a-a-a-a-a-a casa"));
+    seed("word_analysis", "too-long", TextBytes("anticonstitucionalissimamente anticonstitucionalissimamentes casa"));
     return seeds;
 }
 

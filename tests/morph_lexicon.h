@@ -1,0 +1,23 @@
+// The morphology test lexicon: whole words, stems that take the one-letter endings
+// of the built-in table (one or more for every class the table's endings use),
+// words with several analyses, number words, the first part of a hyphenated word,
+// multi-letter endings, a clitic, and the fixed words of the disambiguation rules
+// with the readings the rules look for.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "test_support.h"
+#include "writer/lexicon_writer.h"
+
+namespace qxtest {
+
+std::vector<qxdata::LexiconEntry> MorphologyLexiconEntries();
+// Its four files as the main lexicon under "data-common/dict-xlu/".
+FileSet MorphologyLexiconFiles();
+// Writes the files as the container of dir (a folder with a trailing '/'), reads
+// its directory and loads them as the main lexicon. False when any step fails;
+// FreeFtaTextAnalDic releases it.
+bool LoadMorphologyLexicon(const std::string& dir);
+
+}  // namespace qxtest
