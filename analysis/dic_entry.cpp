@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "analysis/analysis_workspace.h"
+#include "analysis/coded_number.h"
 
 namespace {
 
@@ -17,19 +18,10 @@ bool IsFieldByte(uint8_t b) { return b >= 1 && b < kFieldEnd; }
 // Reads one coded number at p inside a 0-terminated buffer; returns the bytes it
 // took. A two-byte number cut by the end of the content takes only its first byte.
 int ReadCodedNumber(const uint8_t* p, int32_t* value) {
-    const uint8_t b = p[0];
-    if (b == kCodedZero) {
-        *value = 0;
-        return 1;
-    }
-    if (b < kCodedZero) {
-        *value = b;
-        return 1;
-    }
-    *value = (b & 127) * 128;
-    if (p[1] == 0) return 1;
-    *value += p[1] & 127;
-    return 2;
+    const int taken = DecodeCodedNumber(p, p[1] == 0 ? 1 : 2, value);
+    if (taken > 0) return taken;
+    *value = (p[0] & 127) * 128;
+    return 1;
 }
 
 void SkipFieldEnd(const uint8_t* work, int& i) {
