@@ -157,16 +157,35 @@ bool ZeroFeatures(const MorphFeatureSet& f) {
     return true;
 }
 
-// Tokens first .. count-1 as the bridge leaves them; phones holds every token's phone
-// string from before the call.
-bool TokensFit(const TPP& tpp, int first, const std::vector<std::string>& phones) {
-    for (int t = first; t < tpp.tokenCount; ++t) {
+using TokenList = std::vector<TppToken>;
+TokenList Tokens(const TPP& tpp) { return {tpp.tokens, tpp.tokens + kTppTokenCapacity}; }
+
+bool SameToken(const TppToken& a, const TppToken& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+bool SamePhones(const TppToken& a, const TppToken& b) {
+    return strnlen(a.phones, sizeof a.phones) == strnlen(b.phones, sizeof b.phones) &&
+           std::memcmp(a.phones, b.phones, strnlen(a.phones, sizeof a.phones)) == 0;
+}
+
+// The tokens after TagTokenList on tokens first .. count-1, against the list before
+// it: the analysed tokens have valid phones (a kind-24 token its own) with one origin
+// letter per byte and keep their text and boundary code; every other token is as it
+// was.
+bool TokensFit(const TPP& tpp, int first, const TokenList& before) {
+    for (int t = 0; t < kTppTokenCapacity; ++t) {
         const TppToken& token = tpp.tokens[t];
-        if (token.tag >= kPosTagCount) return false;
+        const TppToken& old = before[static_cast<size_t>(t)];
+        if (t < first || t >= tpp.tokenCount) {
+            if (!SameToken(token, old)) return false;
+            continue;
+        }
+        if (std::memcmp(token.text, old.text, sizeof token.text) != 0 || token.boundary != old.boundary ||
+            token.classCode != old.classCode || token.tag >= kPosTagCount)
+            return false;
         if (token.classCode == kPhoneBlockKind) {
             // Its own phones stay; the pronunciation gave it nothing.
-            if (phones[static_cast<size_t>(t)] != std::string(token.phones) || token.tag != 0 || token.origin[0] ||
-                token.functionWord != 0 || !ZeroFeatures(token.features))
+            if (!SamePhones(token, old) || token.tag != 0 || token.origin[0] || token.functionWord != 0 ||
+                !ZeroFeatures(token.features))
                 return false;
             continue;
         }
@@ -174,12 +193,6 @@ bool TokensFit(const TPP& tpp, int first, const std::vector<std::string>& phones
         if (token.functionWord != 0 && token.functionWord != 1) return false;
     }
     return true;
-}
-
-std::vector<std::string> PhoneStrings(const TPP& tpp) {
-    std::vector<std::string> phones;
-    for (int t = 0; t < kTppTokenCapacity; ++t) phones.emplace_back(tpp.tokens[t].phones, strnlen(tpp.tokens[t].phones, kPhoneStringSize));
-    return phones;
 }
 
 // TagTokenList on the last n tokens (n from the input), TagWordString on the input as
@@ -192,36 +205,37 @@ bool CheckTokenBridge(const uint8_t* data, size_t size, const std::vector<InputW
     const int n = size > 0 ? data[0] % 12 : 0;
     const int first = n == 0 || n >= count ? 0 : count - n;
 
-    std::vector<TppToken> before(tpp->tokens, tpp->tokens + kTppTokenCapacity);
-    std::vector<std::string> phones = PhoneStrings(*tpp);
+    TokenList before = Tokens(*tpp);
     if (TagTokenList(tpp, n) != 1) return false;
-    // Tokens before the analysed ones and after the list are not touched.
-    for (int t = 0; t < kTppTokenCapacity; ++t)
-        if ((t < first || t >= count) && std::memcmp(&tpp->tokens[t], &before[static_cast<size_t>(t)], sizeof(TppToken)) != 0)
-            return false;
     if (count > 0 && tpp->workspace->wordCount != count - first) return false;
-    if (!TokensFit(*tpp, first, phones)) return false;
+    if (!TokensFit(*tpp, first, before)) return false;
 
     // The input as one string: every blank starts a word, at most 100 are taken.
     const std::string text(reinterpret_cast<const char*>(data), strnlen(reinterpret_cast<const char*>(data), size));
-    phones = PhoneStrings(*tpp);
+    before = Tokens(*tpp);
     if (TagWordString(tpp, text.c_str()) != 1) return false;
     const AnalysisWorkspace& w = *tpp->workspace;
     if (w.wordCount < 1 || w.wordCount > kAnalysisWordCapacity) return false;
-    for (int i = 0; i < w.wordCount; ++i) {
-        const WordRecord& word = w.words[i];
-        if (!Terminated(word.text, kWordTextSize) || word.tag >= kPosTagCount) return false;
-        if (!PronouncedFits(word.phones, word.origin, kPhoneStringSize)) return false;
+    for (int i = 0; i < kTppTokenCapacity; ++i) {
         const TppToken& token = tpp->tokens[i];
+        const TppToken& old = before[static_cast<size_t>(i)];
+        if (i >= w.wordCount) {
+            if (!SameToken(token, old)) return false;
+            continue;
+        }
+        const WordRecord& word = w.words[i];
+        if (!Terminated(word.text, kWordTextSize) || word.tag >= kPosTagCount || word.kind != 0) return false;
+        if (!PronouncedFits(word.phones, word.origin, kPhoneStringSize)) return false;
+        // Tag, features and origin letters go into the token; nothing else changes.
         if (token.tag != word.tag || std::strcmp(token.origin, word.origin) != 0 ||
-            std::memcmp(&token.features, &word.features, sizeof word.features) != 0 ||
-            phones[static_cast<size_t>(i)] != std::string(token.phones))
+            std::memcmp(&token.features, &word.features, sizeof word.features) != 0 || !SamePhones(token, old) ||
+            token.boundary != old.boundary || token.functionWord != old.functionWord)
             return false;
     }
 
-    phones = PhoneStrings(*tpp);
+    before = Tokens(*tpp);
     if (TagTokenList(tpp, 0) != 1) return false;
-    return TokensFit(*tpp, 0, phones);
+    return TokensFit(*tpp, 0, before);
 }
 
 }  // namespace
