@@ -98,7 +98,7 @@ int PronouncePossessive(WordPronState* state) {
         return 0;
     }
     AppendPhones(state->phones, pron);
-    // The ending is added only while it is room for it: never a 65th code.
+    // The ending goes on only when there is room for it: never as a 65th code.
     const char ending[2] = {static_cast<char>(IsVoicelessEnd(LastPhone(state->phones)) ? kPhoneS : kPhoneZ), '\0'};
     AppendPhones(state->phones, ending);
     return 1;
@@ -118,7 +118,7 @@ bool IsOneLetterFunctionWord(const WordPronState& state, int textLength, int cou
     if (count <= 1 || textLength != 1) return false;
     const unsigned char first = static_cast<unsigned char>(state.text[0]);
     const bool letter = (CharClassOf(first) & (kClassLower | kClassUpper)) != 0;
-    if (!(first < 0x80 || !letter)) return false;
+    if (first >= 0x80 && letter) return false;  // an accented letter is read as a letter
     return state.tag == kTagAT || state.tag == kTagC || state.tag == kTagAP || state.tag == kTagPD;
 }
 
@@ -146,7 +146,7 @@ bool PronounceWord(const CandidateList& candidates, WordRecord* words, int index
     state.tag = static_cast<uint8_t>(tag);
     word.functionWord = static_cast<int16_t>(IsFunctionWord(word.text));
 
-    // The record's text always fits the state's; a longer one is cut like the token.
+    // The word as written, at most 29 bytes whatever the record holds.
     char written[kWordTextSize];
     const size_t writtenLength = strnlen(word.text, kWordTextSize - 1);
     std::memcpy(written, word.text, writtenLength);
