@@ -293,6 +293,17 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("word_analysis", "numbers", TextBytes("\tsete sete \tum um vale"));
     seed("word_analysis", "path-caps", TextBytes("a-a-a-a casa a-a-a-a-a-a-a-a-a-a-a-a-a-a-a casa"));
     seed("word_analysis", "too-long", TextBytes("anticonstitucionalissimamente anticonstitucionalissimamentes casa"));
+    // Token lists for the bridge: the first byte of a word picks its kind (a 10, b 11,
+    // c 22, d 23, e 24, f 0), its last byte the boundary code; English cues, blanks in
+    // a row, and more words than the token list holds.
+    seed("word_analysis", "bridge-kinds", TextBytes("a casa b casa c casa d casa e casa f casa"));
+    seed("word_analysis", "bridge-english", TextBytes("is a brand mac OS hello john\xB4s XPTO ok?"));
+    seed("word_analysis", "bridge-blanks", TextBytes("casa  de   guarda-chuva, fala. "));
+    {
+        std::string many;
+        for (int i = 0; i < 105; ++i) many += i % 2 ? "casa " : "eu ";
+        seed("word_analysis", "bridge-many", TextBytes(many));
+    }
     return seeds;
 }
 
