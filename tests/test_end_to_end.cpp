@@ -9,6 +9,7 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analysis/phone_inventory.h"
@@ -50,6 +51,16 @@ const Sentence kSentences[] = {
     {"three sentences", "Bom dia. Tudo bem? Sim!"},
     {"one word", "A."},
 };
+
+// The sentences above, then the running text of the benchmarks: six paragraphs, a
+// few hundred words in one request.
+std::vector<std::pair<std::string, std::string>> Texts() {
+    std::vector<std::pair<std::string, std::string>> texts;
+    for (const Sentence& c : kSentences) texts.emplace_back(c.label, c.text);
+    const std::vector<uint8_t> running = ReadFile(std::string(QX_SOURCE_DIR) + "/bench/running_text_pt.txt");
+    texts.emplace_back("the running text of the benchmarks", std::string(running.begin(), running.end()));
+    return texts;
+}
 
 // A word of the text: a run of letters and digits; a hyphen between two letters
 // joins the runs on each side.
@@ -246,9 +257,9 @@ protected:
 };
 
 TEST_P(EndToEnd, EveryWordIsSpokenInOrderWithItsPhonesInsideTheAudio) {
-    for (const Sentence& c : kSentences) {
-        SCOPED_TRACE(c.label);
-        const std::string text = c.text;
+    for (const auto& [label, text] : Texts()) {
+        SCOPED_TRACE(label);
+        ASSERT_FALSE(text.empty());
         const Spoken plain = Speak(text, false);
         ASSERT_EQ(plain.result, 1);
         const Spoken synced = Speak(text, true);
