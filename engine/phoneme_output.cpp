@@ -90,6 +90,14 @@ const char* PhoneNotationName(int phoneCode, PhoneNotation notation) {
     return NameIn(PhoneNotationTable[id], notation);
 }
 
+PhraseWordRange PhraseWordsOf(const SentenceRecord& s, int p) {
+    const int words = SentenceWordCount(s);
+    const PhraseEntry& phrase = s.phrases[p];
+    const int first = phrase.firstWord < 0 ? 0 : phrase.firstWord > words ? words : phrase.firstWord;
+    const int end = phrase.wordCount < 0 ? first : first + phrase.wordCount > words ? words : first + phrase.wordCount;
+    return {first, end};
+}
+
 int Make_Phoneme_String(TIB_variable* channel, AnalysisText* output, int bufferMode, int stressOption,
                         int syllableOption, int notation) {
     if (!channel || !channel->sentence) return 0;
@@ -101,13 +109,9 @@ int Make_Phoneme_String(TIB_variable* channel, AnalysisText* output, int bufferM
     const PhoneNotation n = PhoneNotationOf(notation);
     const PhoneNotationSeparators& sep = SeparatorsOf(n);
     const SentenceRecord& s = *channel->sentence;
-    const int words = SentenceWordCount(s);
     const int phrases = SentencePhraseCount(s);
     for (int p = 0; p < phrases; ++p) {
-        const PhraseEntry& phrase = s.phrases[p];
-        const int first = phrase.firstWord < 0 ? 0 : phrase.firstWord > words ? words : phrase.firstWord;
-        const int end = phrase.wordCount < 0 ? first : first + phrase.wordCount > words ? words
-                                                                                         : first + phrase.wordCount;
+        const auto [first, end] = PhraseWordsOf(s, p);
         for (int w = first; w < end; ++w) {
             const SentenceWord& word = s.words[w];
             for (int y = 0; word.firstSyllable && y < word.syllableCount; ++y) {

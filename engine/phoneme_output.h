@@ -3,6 +3,7 @@
 #pragma once
 
 struct AnalysisText;
+struct SentenceRecord;
 struct TIB_variable;
 
 // The names of a phone in the three notations, by sync phone id (the first value
@@ -34,6 +35,12 @@ const PhoneNotationSeparators& SeparatorsOf(PhoneNotation notation);
 // The name of a phone code in a notation, found through its sync phone id; "" for a
 // code without a sync phone. Never null.
 const char* PhoneNotationName(int phoneCode, PhoneNotation notation);
+
+// The words [first, end) of phrase p, limited to the sentence's words.
+struct PhraseWordRange {
+    int first, end;
+};
+PhraseWordRange PhraseWordsOf(const SentenceRecord& sentence, int p);
 
 // Appends the phones of the channel's current sentence to output: phrase by phrase,
 // word by word, syllable by syllable. With stressOption 1 the primary-stress sign

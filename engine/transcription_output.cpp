@@ -5,6 +5,7 @@
 #include "analysis/phone_inventory.h"
 #include "backend/phrase_breaks.h"
 #include "engine/analysis_text.h"
+#include "engine/phoneme_output.h"
 #include "engine/records.h"
 
 namespace {
@@ -12,18 +13,6 @@ namespace {
 // The two word lines share one layout; the field name picks what stands for a word.
 constexpr const char* kNormTextLine = "norm_text";
 constexpr const char* kPhoneStringLine = "phone_string";
-
-struct PhraseWords {
-    int first, end;
-};
-
-PhraseWords WordsOf(const SentenceRecord& s, int p) {
-    const int words = SentenceWordCount(s);
-    const PhraseEntry& phrase = s.phrases[p];
-    const int first = phrase.firstWord < 0 ? 0 : phrase.firstWord > words ? words : phrase.firstWord;
-    const int end = phrase.wordCount < 0 ? first : first + phrase.wordCount > words ? words : first + phrase.wordCount;
-    return {first, end};
-}
 
 // Every syllable's phone names, each followed by a blank; a syllable whose last
 // phone closes a hyphen part or a spelled letter adds "- ", one that closes an
@@ -49,12 +38,12 @@ void AppendWordLine(AnalysisText* out, const SentenceRecord& s, const char* fiel
     const int phrases = SentencePhraseCount(s);
     int total = 0;
     for (int p = 0; p < phrases; ++p) {
-        const PhraseWords r = WordsOf(s, p);
+        const PhraseWordRange r = PhraseWordsOf(s, p);
         total += r.end - r.first;
     }
     AppendAnalysisFormat(out, "[%d] ", total);
     for (int p = 0; p < phrases; ++p) {
-        const PhraseWords r = WordsOf(s, p);
+        const PhraseWordRange r = PhraseWordsOf(s, p);
         for (int w = r.first; w < r.end; ++w) {
             const SentenceWord& word = s.words[w];
             if (phones) {
