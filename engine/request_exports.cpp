@@ -1,5 +1,6 @@
 // Analysis and diagnostic exports. Each checks its arguments and creates its
 // channel as the request protocol orders; the outputs behind them are not built yet.
+#include "engine/analysis_output.h"
 #include "engine/records.h"
 #include "engine/request_start.h"
 #include "engine/sentence_driver.h"
@@ -23,14 +24,17 @@ int StartRequest(TIB_fixed* record, int speaker, int dictIndex, int pitch, int s
     return StartRequestChannel(record, speaker, dictIndex, settings, text, out);
 }
 
+// A positive *length on entry is the capacity of out; the string is cut to fit it.
 int AnalysisRequest(const char* text, char* out, int* length, int bufferMode, int dictIndex, bool applyValues,
-                    int pitch, int speed, int volume, int pause, int textType) {
-    if (length) *length = 0;
+                    int pitch, int speed, int volume, int pause, int textType, const AnalysisOutputOptions& output) {
+    if (!length) return kAnalysisBuffer;
+    const int capacity = *length;
+    *length = 0;
     TIB_fixed* record = LowestLoadedSpeaker();
-    if (!record) return -6;
-    if (!text) return -3;
-    if (!*text) return -4;
-    if (bufferMode > 0 && !out) return -5;
+    if (!record) return kAnalysisNoSpeaker;
+    if (!text) return kAnalysisTextMissing;
+    if (!*text) return kAnalysisTextEmpty;
+    if (bufferMode > 0 && !out) return kAnalysisBuffer;
     int speaker = 0;
     while (SpeakerSlot(speaker) != record) ++speaker;
     if (!applyValues) pitch = speed = volume = pause = textType = -1;
@@ -38,9 +42,7 @@ int AnalysisRequest(const char* text, char* out, int* length, int bufferMode, in
     int started = StartRequest(record, speaker, dictIndex, pitch, speed, volume, pause, textType < 0 ? 0 : textType,
                                text, &channel);
     if (started < 0) return started;
-    // PLACEHOLDER (replaced by the phoneme and transcription outputs).
-    DestroyVariableTIB(channel);
-    return -3;
+    return RunAnalysisOutput(record, channel, out, length, bufferMode, capacity, output);
 }
 
 // The diagnostic outputs share one shape of checks before their own work.
@@ -62,9 +64,10 @@ int DiagnosticRequest(const char* text, int speaker, int dictIndex, int pitch, i
 
 extern "C" {
 
-QX_API int QX_TextToPhonemeExt_XLU(const char* text, char* out, int* length, int bufferMode, int, int, int, int, int,
-                                   int, int dictIndex, int) {
-    return AnalysisRequest(text, out, length, bufferMode, dictIndex, false, -1, -1, -1, -1, 0);
+QX_API int QX_TextToPhonemeExt_XLU(const char* text, char* out, int* length, int bufferMode, int stressOption,
+                                   int syllableOption, int, int, int, int, int dictIndex, int notation) {
+    const AnalysisOutputOptions output{kAnalysisPhonemes, stressOption, syllableOption, notation};
+    return AnalysisRequest(text, out, length, bufferMode, dictIndex, false, -1, -1, -1, -1, 0, output);
 }
 
 QX_API int QX_TextToPhoneme_XLU(const char* text, char* out, int* length, int bufferMode, int, int, int, int,
@@ -74,7 +77,9 @@ QX_API int QX_TextToPhoneme_XLU(const char* text, char* out, int* length, int bu
 
 QX_API int QX_TextToTranscription_XLU(const char* text, char* out, int* length, int bufferMode, int pitch, int speed,
                                       int volume, int pause, int dictIndex, int textType) {
-    return AnalysisRequest(text, out, length, bufferMode, dictIndex, true, pitch, speed, volume, pause, textType);
+    const AnalysisOutputOptions output{kAnalysisTranscription, 0, 0, 0};
+    return AnalysisRequest(text, out, length, bufferMode, dictIndex, true, pitch, speed, volume, pause, textType,
+                           output);
 }
 
 QX_API int QX_VerifyTTS_XLU(const char* text, int speaker, int dictIndex, int textType) {

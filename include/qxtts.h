@@ -166,6 +166,33 @@ QX_API int QX_TextToFileExt_XLU(int format, const char* text, const char* fileNa
 /* ------------------------------------------------------------------------ */
 /* Analysis and diagnostic outputs                                           */
 /* ------------------------------------------------------------------------ */
+/* Phonemes and transcriptions use the lowest-numbered loaded speaker.
+ * QX_TextToPhonemeExt_XLU writes the phones of every sentence: notation 1 IPA as
+ * hexadecimal character references, 2 IPA as decimal code points each followed by
+ * ";", any other value SAMPA; stressOption 1 puts the primary-stress sign before each
+ * stressed syllable, syllableOption 1 the syllable separator between the syllables
+ * of a word. Words are separated by a blank ("32;" in IPA decimal), phrases by a
+ * blank, and every sentence ends with "\n". QX_TextToPhoneme_XLU is the same with
+ * both options 0. QX_TextToTranscription_XLU writes three lines per sentence: the
+ * normalised words, their phone names, and each word's
+ * pitch/speed/volume/pause/first/last text position.
+ *
+ * Length protocol: call once with bufferMode 0 (out may be NULL); *length receives
+ * the bytes the result needs, its terminating zero included. Then provide a buffer
+ * of that many bytes and call again with bufferMode 1 and the same text and
+ * settings: exactly that many bytes are written. On a bufferMode 1 call a positive
+ * *length is taken as the size of out: nothing is written past it, and a result
+ * that does not fit is cut and terminated within it, *length receives the size
+ * needed and the call returns -5. A *length of 0 or less on entry trusts the buffer
+ * to be as large as a bufferMode 0 call reported.
+ * Results: 1 done; -2 no free channel; -3 text NULL or not preparable; -4 empty
+ * text; -5 length NULL, bufferMode 1 without out, or out too small; -6 no speaker
+ * loaded. After a failure *length is 0, except for out too small (the size needed)
+ * and length NULL.
+ *
+ * QX_VerifyTTS_XLU: 1 when the text holds a sentence with words; -2 text NULL, no
+ * free channel, or text not preparable; -3 empty text; -4 speaker not loaded; -5 no
+ * sentence with words. */
 QX_API int QX_TextToPhonemeExt_XLU(const char* text, char* out, int* length, int bufferMode,
                                    int stressOption, int syllableOption, int r1, int r2, int r3, int r4,
                                    int dictIndex, int notation);

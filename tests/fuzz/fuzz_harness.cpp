@@ -858,6 +858,7 @@ const std::vector<Target>& Targets() {
         {"word_pron", FuzzWordPronunciation},
         {"english", FuzzEnglish},
         {"word_analysis", FuzzWordAnalysis},
+        {"analysis_text", FuzzAnalysisText},
     };
     return targets;
 }

@@ -55,6 +55,11 @@ bool FuzzEnglish(const uint8_t* data, size_t size);
 // Up to 100 words of up to 40 bytes through lattice, candidates, their order and the
 // disambiguation rules on the morphology test lexicon (tests/fuzz/fuzz_word_analysis.cpp).
 bool FuzzWordAnalysis(const uint8_t* data, size_t size);
+// Text through the phoneme and transcription exports (the first byte chooses the
+// export, options, notation and a too-small buffer size): the two-call protocol and
+// the declared capacity hold, and the verification call agrees
+// (tests/fuzz/fuzz_analysis_text.cpp).
+bool FuzzAnalysisText(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -304,6 +304,13 @@ inline std::vector<SeedFile> SeedCorpus() {
         for (int i = 0; i < 105; ++i) many += i % 2 ? "casa " : "eu ";
         seed("word_analysis", "bridge-many", TextBytes(many));
     }
+    // Texts for the phoneme and transcription exports after their control byte:
+    // sentences, phrases, questions, text without words, numbers and markup bytes.
+    seed("analysis_text", "phonemes", TextBytes("\x07" "Bom dia. A casa bonita, o sol? Sim!"));
+    seed("analysis_text", "ipa-short", TextBytes("\xE6" "guarda-chuva FM. showroom"));
+    seed("analysis_text", "transcription", TextBytes("\x30" "Bom dia, tudo bem? 12 casas."));
+    seed("analysis_text", "no-words", TextBytes("\x1B" "... ,,, ?! "));
+    seed("analysis_text", "control-bytes", TextBytes("\x0A" "ab\x9D\x8F cd \x8D\x8F\x90 e\xFF."));
     return seeds;
 }
 
