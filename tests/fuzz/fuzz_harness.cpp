@@ -858,6 +858,8 @@ const std::vector<Target>& Targets() {
         {"word_pron", FuzzWordPronunciation},
         {"english", FuzzEnglish},
         {"word_analysis", FuzzWordAnalysis},
+        {"diagnostics", FuzzDiagnostics},
+        {"unit_dump", FuzzUnitDump},
     };
     return targets;
 }
