@@ -28,6 +28,21 @@ std::string PhoneBytes(const std::string& text) {
     return bytes;
 }
 
+std::string PhoneNames(const char* phones) {
+    std::string text;
+    for (const char* p = phones; *p; ++p) {
+        const int code = static_cast<unsigned char>(*p);
+        if (!text.empty()) text += ' ';
+        if (code == kMarkerI) text += '.';
+        else if (code == kMarkerH) text += '+';
+        else if (code == kMarkerK) text += '#';
+        else if (code == kMarkerL) text += '~';
+        else if (IsPhone(code)) text += PhoneName(code);
+        else text += "@" + std::to_string(code);
+    }
+    return text;
+}
+
 void FillWordPhones(SentenceWord& w, const std::string& bytes) {
     w.phoneString = bytes.c_str();
     w.phoneCount = 0;
