@@ -25,6 +25,7 @@
 #include "qxtts.h"
 #include "test_support.h"
 #include "waveform_support.h"
+#include "writer/test_voice_data.h"
 #include "writer/unit_dump_reader.h"
 
 using namespace qxtest;
@@ -46,6 +47,7 @@ struct Seen {
 };
 Seen g_seen;
 PipelineStages g_stages;
+PipelineStages g_inner_stages;  // the stages the counters call on to
 const PipelineStages* g_inner = nullptr;
 
 int16_t CountSentences(const char* text, TPP* tpp, int urlMode, int offset) {
@@ -92,26 +94,51 @@ private:
     bool ok_ = false;
 };
 
-class DiagnosticTest : public ::testing::Test {
+// The texts are spoken either by the engine's own stages on the test data set (the
+// pronunciation test lexicon and the synthetic voice), or with a text step that
+// gives every word the phones of a recorded word (the common test data).
+enum class Words { kAnalysed, kRecorded };
+
+class DiagnosticTest : public ::testing::TestWithParam<Words> {
 protected:
     void SetUp() override {
-        voice = std::make_unique<LoadedVoice>(SyntheticTestVoice().files);
-        ASSERT_TRUE(voice->ok()) << voice->status();
-        const auto sentences = qxdata::CorpusSentences(SyntheticTestVoice().corpus);
-        std::vector<std::vector<uint8_t>> words;
-        for (size_t s = 0; s < sentences.size() && words.size() < 12; ++s)
-            for (const auto& w : sentences[s].words) words.push_back(w.phones);
-        phones = std::make_unique<PhoneTextStage>(words, WatchFrame);
-        g_inner = &Stages();
-        g_stages = *g_inner;
+        UnloadAll();
+        FileSet files;
+        if (GetParam() == Words::kAnalysed) {
+            std::string error;
+            ASSERT_TRUE(qxdata::BuildTestCommonData(qxdata::TestVoiceDataOptions{}, files, &error)) << error;
+        } else {
+            files = CommonFiles();
+        }
+        for (const auto& [name, bytes] : SyntheticTestVoice().files) files[name] = bytes;
+        ASSERT_TRUE(WriteVoiceContainer(voiceDir.path(), files));
+        ASSERT_EQ(QX_LOADTTS_XLU(nullptr, 0, voiceDir.path().c_str(), 0), 0);
+        int16_t status = 0;
+        held = CreateVariableTIB(&status, 0, 0);
+        ASSERT_NE(held, nullptr);
+        if (GetParam() == Words::kRecorded) {
+            const auto sentences = qxdata::CorpusSentences(SyntheticTestVoice().corpus);
+            std::vector<std::vector<uint8_t>> words;
+            for (size_t s = 0; s < sentences.size() && words.size() < 12; ++s)
+                for (const auto& w : sentences[s].words) words.push_back(w.phones);
+            phones = std::make_unique<PhoneTextStage>(words, WatchFrame);
+            g_stages = Stages();
+        } else {
+            g_stages = EngineStages();
+            g_stages.synthesizeFrame = WatchFrame;
+        }
+        g_inner_stages = g_stages;
+        g_inner = &g_inner_stages;
         g_stages.processTppText = CountSentences;
         g_stages.predictDuration = CountProsody;
         SetPipelineStages(&g_stages);
         g_seen = Seen{};
     }
     void TearDown() override {
+        SetPipelineStages(nullptr);
         phones.reset();
-        voice.reset();
+        if (held) DestroyVariableTIB(held);
+        UnloadAll();
     }
     // The raw 16-bit speech of the text through the file interface.
     std::vector<uint8_t> FileSpeech(const char* text, int pitch, int speed, int volume) {
@@ -119,11 +146,19 @@ protected:
         EXPECT_EQ(QX_TextToFile_XLU(0, text, path.c_str(), 0, pitch, speed, volume, -1, 0, 0), 1);
         return ReadFile(path);
     }
-    bool ChannelsFree() const { return !EngineSlotTable[kChannelSlot0 + 1]; }
-    std::unique_ptr<LoadedVoice> voice;  // holds the first channel slot
+    // The call left only the channel the test holds.
+    bool ChannelsFree() const { return EngineSlotTable[kChannelSlot0] == held && !EngineSlotTable[kChannelSlot0 + 1]; }
+    TempDir voiceDir;
+    TIB_variable* held = nullptr;  // takes the first channel slot
     std::unique_ptr<PhoneTextStage> phones;
     TempDir dir;
 };
+
+INSTANTIATE_TEST_SUITE_P(Texts, DiagnosticTest, ::testing::Values(Words::kAnalysed, Words::kRecorded),
+                         [](const ::testing::TestParamInfo<Words>& info) {
+                             return info.param == Words::kAnalysed ? std::string("AnalysedWords")
+                                                                   : std::string("RecordedWords");
+                         });
 
 // The unit that a dump record names, found in the voice as the writer recorded it.
 struct WrittenUnit {
@@ -145,7 +180,13 @@ std::map<std::pair<int, int32_t>, WrittenUnit> WrittenUnits(const qxdata::VoiceR
     return units;
 }
 
-TEST_F(DiagnosticTest, TheUnitDumpHoldsTheHeaderAndEveryPhrasesUnits) {
+// A phone name without its stress digit.
+std::string Unstressed(std::string name) {
+    if (!name.empty() && (name.back() == '0' || name.back() == '1')) name.pop_back();
+    return name;
+}
+
+TEST_P(DiagnosticTest, TheUnitDumpHoldsTheHeaderAndEveryPhrasesUnits) {
     struct Case {
         int speed;
         int durationRate;
@@ -207,7 +248,8 @@ TEST_F(DiagnosticTest, TheUnitDumpHoldsTheHeaderAndEveryPhrasesUnits) {
             const int marks = static_cast<int>(u.pitchMarks.size());
             const int middleMark = u.firstHalfMarks - 1;
             const int m = 4 * u.pitchMarks[middleMark];
-            EXPECT_EQ(r.phoneName, PhoneName(u.phoneContext[2]));
+            // The record names the phone it speaks; the unit may be of its other stress.
+            EXPECT_EQ(Unstressed(r.phoneName), Unstressed(PhoneName(u.phoneContext[2])));
             EXPECT_EQ(r.phoneName, PhoneName(spoken[i]->phoneCode));
             EXPECT_EQ(r.codedSize, static_cast<int>(u.codedBytes.size()));
             EXPECT_EQ(r.length, 1 + r.phoneName.size() + 1 + 26 + (r.phoneMode == 2 ? 2u : 0u));
@@ -249,7 +291,7 @@ TEST_F(DiagnosticTest, TheUnitDumpHoldsTheHeaderAndEveryPhrasesUnits) {
     }
 }
 
-TEST_F(DiagnosticTest, ATextWithoutSpeechDumpsTheHeaderAlone) {
+TEST_P(DiagnosticTest, ATextWithoutSpeechDumpsTheHeaderAlone) {
     const std::string base = dir.file("silent");
     ASSERT_EQ(QXDTTS_MakeInfo_XLU(" ... !", base.c_str(), 0, -1, -1, -1, -1, 0, 0), 1);
     qxdata::UnitDump dump;
@@ -260,7 +302,7 @@ TEST_F(DiagnosticTest, ATextWithoutSpeechDumpsTheHeaderAlone) {
     EXPECT_FALSE(std::ifstream(base + ".asc.dtt").good()) << "the text companion goes to the inert hook";
 }
 
-TEST_F(DiagnosticTest, TheCorpusFileIsTheRawSpeechOfTheText) {
+TEST_P(DiagnosticTest, TheCorpusFileIsTheRawSpeechOfTheText) {
     struct Case {
         const char* text;
         const char* logName;
@@ -284,7 +326,7 @@ TEST_F(DiagnosticTest, TheCorpusFileIsTheRawSpeechOfTheText) {
     }
 }
 
-TEST_F(DiagnosticTest, PreprocessInformationRunsEachTypeToItsDepth) {
+TEST_P(DiagnosticTest, PreprocessInformationRunsEachTypeToItsDepth) {
     struct Case {
         int type;
         int depth;
@@ -313,7 +355,7 @@ TEST_F(DiagnosticTest, PreprocessInformationRunsEachTypeToItsDepth) {
     }
 }
 
-TEST_F(DiagnosticTest, TheLipSyncLogsSpeakAndCreateNoFile) {
+TEST_P(DiagnosticTest, TheLipSyncLogsSpeakAndCreateNoFile) {
     WorkingDirectory cwd(dir.path());
     ASSERT_TRUE(cwd.ok());
     g_seen = Seen{};
@@ -332,7 +374,7 @@ TEST_F(DiagnosticTest, TheLipSyncLogsSpeakAndCreateNoFile) {
 // A text step that fails to prepare any text.
 char* NoPreparedText(TIB_variable*, const char*, int, int) { return nullptr; }
 
-TEST_F(DiagnosticTest, ResultCodesLeaveAnExistingOutputAsItWas) {
+TEST_P(DiagnosticTest, ResultCodesLeaveAnExistingOutputAsItWas) {
     enum Fault { kNone, kSpeaker, kNullText, kEmptyText, kNoChannel, kNotPrepared };
     struct Export {
         const char* name;
@@ -415,7 +457,7 @@ TEST_F(DiagnosticTest, ResultCodesLeaveAnExistingOutputAsItWas) {
     }
 }
 
-TEST_F(DiagnosticTest, AnOutputThatCannotBeOpenedIsTheFileCode) {
+TEST_P(DiagnosticTest, AnOutputThatCannotBeOpenedIsTheFileCode) {
     WorkingDirectory cwd(dir.path());
     ASSERT_TRUE(cwd.ok());
     ASSERT_EQ(mkdir("test.pcm", 0700), 0) << "a folder cannot be opened as the sample file";
@@ -428,7 +470,7 @@ TEST_F(DiagnosticTest, AnOutputThatCannotBeOpenedIsTheFileCode) {
     EXPECT_TRUE(ChannelsFree());
 }
 
-TEST_F(DiagnosticTest, AFullDeviceIsTheFileCode) {
+TEST_P(DiagnosticTest, AFullDeviceIsTheFileCode) {
     // Short outputs fail at the close, where the buffered bytes meet the device; the
     // long text fails at a write. A text without speech writes no sample, so only
     // the dump, with its header, meets the full device.
@@ -462,10 +504,10 @@ TEST(DiagnosticWithoutSpeaker, InformationType0ReturnsAtOnce) {
     EXPECT_EQ(QXDTTS_MakeInfo_XLU("Um.", "x", 0, -1, -1, -1, -1, 0, 0), -5);
 }
 
-TEST_F(DiagnosticTest, TheTimingLogWalksEachWordEntryOnceAroundTheRing) {
+TEST_P(DiagnosticTest, TheTimingLogWalksEachWordEntryOnceAroundTheRing) {
     EXPECT_EQ(CreateLengthSyncLog(nullptr, 0), nullptr);
     EXPECT_EQ(CreateLengthSyncLog("", 0), nullptr);
-    TIB_variable* c = voice->channel();
+    TIB_variable* c = held;
     SyncInfo_New* sync = c->syncInfo;
     const int written[] = {598, 599, 0, 1};
     for (int k : written) {

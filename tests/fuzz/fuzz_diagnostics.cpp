@@ -1,6 +1,7 @@
 // The outputs for voice makers: texts of any bytes through the unit dump, the
-// corpus, the lip-sync logs and the preprocessing information on the synthetic
-// voice, and dumps of any bytes through the ".bin.dtt" reader.
+// corpus, the lip-sync logs and the preprocessing information on the test data set
+// (pronunciation test lexicon, synthetic voice), and dumps of any bytes through the
+// ".bin.dtt" reader.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +16,7 @@
 #include "test_support.h"
 #include "waveform_support.h"
 #include "writer/file_util.h"
+#include "writer/test_voice_data.h"
 #include "writer/unit_dump_reader.h"
 
 namespace qxfuzz {
@@ -23,12 +25,13 @@ namespace {
 
 constexpr size_t kMaxTextBytes = 300;
 
-// The container of the common data and the synthetic voice, written once.
+// The container of the test data set, written once.
 const std::string& VoiceDir() {
     static const std::string dir = [] {
         const std::string d = ScratchDir() + "diagnostics/";
         mkdir(d.c_str(), 0700);
-        qxtest::FileSet files = qxtest::CommonFiles();
+        qxdata::VoiceFiles files;
+        if (!qxdata::BuildTestCommonData(qxdata::TestVoiceDataOptions{}, files)) return std::string();
         for (const auto& [name, bytes] : qxtest::SyntheticTestVoice().files) files[name] = bytes;
         return qxtest::WriteVoiceContainer(d, files) ? d : std::string();
     }();

@@ -57,7 +57,7 @@ bool FuzzEnglish(const uint8_t* data, size_t size);
 bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 // A text (after a byte choosing the output and speed and a byte of information
 // type) through the unit dump, corpus, lip-sync and preprocessing-information
-// exports on the synthetic voice: 1, or -4 for an empty text; no channel left
+// exports on the test data set: 1, or -4 for an empty text; no channel left
 // taken; a dump the reader accepts whose header names the speaker's data files,
 // and sample files of whole samples (tests/fuzz/fuzz_diagnostics.cpp).
 bool FuzzDiagnostics(const uint8_t* data, size_t size);
