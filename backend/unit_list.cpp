@@ -187,8 +187,10 @@ int Make_Unit_List(UnitList* list, TIB_variable* channel, int firstWord, TIB_fix
 }
 
 void Dump_Unit_List(TIB_variable* channel, TIB_fixed* /*speaker*/) {
-    DbFile* file = channel->waveform.unitDumpFile;
-    if (!file) return;
+    WaveformWork& w = channel->waveform;
+    DbFile* file = w.unitDumpFile;
+    if (!file || w.unitDumpFailed) return;
+    DbFile* text = w.unitDumpText;
     const UnitList& list = channel->unitList;
     for (int i = 0; i < list.count; ++i) {
         const UnitListEntry& e = list.entries[i];
@@ -197,23 +199,50 @@ void Dump_Unit_List(TIB_variable* channel, TIB_fixed* /*speaker*/) {
         if (e.typeFlag == kEntryPause) {
             r.Put8(kEntryPause);
             r.Put32(e.pcmSize);
+            LogPrintf(text, "TypeFlag : %d\n", kEntryPause);
+            LogPrintf(text, "Size : %d\n", e.pcmSize);
         } else {
+            const char* name = PhoneName(e.phoneCode);
+            const int32_t pcmPos = e.unit ? e.unit->codedPcmOffset : e.pcmPos;
+            const int codedSize = e.unit ? e.unit->codedSize : 0;
+            const int shift = (e.unit ? e.unit->halfSizes[0] : 0) - e.pitchFirst;
+            const int durationRate = Speed_Factor(e.durationRate);
             r.Put8(kEntryUnit);
-            r.PutText(PhoneName(e.phoneCode));
+            r.PutText(name);
             r.Put8(e.fileIndex);
-            r.Put32(e.unit ? e.unit->codedPcmOffset : e.pcmPos);
+            r.Put32(pcmPos);
             r.Put16(e.pcmSize);
-            r.Put16(e.unit ? e.unit->codedSize : 0);
+            r.Put16(codedSize);
             r.Put8(e.phoneMode);
-            if (e.phoneMode == kSecondHalf) r.Put16((e.unit ? e.unit->halfSizes[0] : 0) - e.pitchFirst);
+            if (e.phoneMode == kSecondHalf) r.Put16(shift);
             r.Put16(e.pitchFirst);
             r.Put16(e.pitchLast);
             r.Put32(e.pmPos);
             r.Put16(e.pmSize);
             r.Put16(e.pitchRate);
-            r.Put16(Speed_Factor(e.durationRate));
+            r.Put16(durationRate);
             r.Put16(e.volumeRate);
+            LogPrintf(text, "TypeFlag : %d\n", kEntryUnit);
+            LogPrintf(text, "PhoneString : %s\n", name);
+            LogPrintf(text, "File Index : %d\n", e.fileIndex);
+            LogPrintf(text, "PCM Pos : %d\n", pcmPos);
+            LogPrintf(text, "PCM Size : %d\n", e.pcmSize);
+            LogPrintf(text, "PCM Coded Size : %d\n", codedSize);
+            LogPrintf(text, "Phone Mode : %d\n", e.phoneMode);
+            if (e.phoneMode == kSecondHalf) LogPrintf(text, "Shift Size : %d\n", shift);
+            LogPrintf(text, "Pitch_first : %d\n", e.pitchFirst);
+            LogPrintf(text, "Pitch_last : %d\n", e.pitchLast);
+            LogPrintf(text, "PM Pos : %d\n", e.pmPos);
+            LogPrintf(text, "PM Size : %d\n", e.pmSize);
+            LogPrintf(text, "Pitch_rate : %d\n", e.pitchRate);
+            LogPrintf(text, "Duration_rate : %d\n", durationRate);
+            LogPrintf(text, "Volume_rate : %d\n", e.volumeRate);
         }
-        WritePlainFile(r.bytes, 1, r.size, file);
+        if (WritePlainFile(r.bytes, 1, r.size, file) != r.size) {
+            // A short write leaves a record cut in two; the request reports the
+            // failure and nothing more is appended after it.
+            w.unitDumpFailed = 1;
+            return;
+        }
     }
 }

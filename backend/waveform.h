@@ -68,9 +68,13 @@ struct WaveformWork {
     // Text position of the last word placed in the sync information; pauses get it.
     int32_t lastTextStart;
     int32_t lastTextEnd;
-    // Unit-dump mode: each phrase's unit list goes to unitDumpFile and no audio is made.
+    // Unit-dump mode: each phrase's unit list goes to unitDumpFile (its field labels
+    // to the text log unitDumpText) and no audio is made. unitDumpFailed is set when a
+    // record could not be written, and no further record is written then.
     uint8_t unitDumpFlag;
+    uint8_t unitDumpFailed;
     DbFile* unitDumpFile;
+    DbFile* unitDumpText;
 };
 
 // The window table of the channel, filled on first use.

@@ -18,6 +18,7 @@
 #include "qxtts.h"
 
 struct DbFile;
+struct LengthSyncLog;
 struct RegexList;
 struct TPP;
 struct UserDict;
@@ -80,7 +81,8 @@ struct TIB_variable {
     // processing control
     uint8_t processingDepth;  // 4 = full synthesis
     uint8_t diagOutputType;
-    void* lengthSyncLog;
+    LengthSyncLog* lengthSyncLog;  // NULL unless the request names a timing log
+    DbFile* diagnosticLog;         // text log of the sentence dumps, NULL when none
     // chunk output
     int32_t chunkBytes;
     int16_t* chunkOut;

@@ -45,21 +45,6 @@ int AnalysisRequest(const char* text, char* out, int* length, int bufferMode, in
     return RunAnalysisOutput(record, channel, out, length, bufferMode, capacity, output);
 }
 
-// The diagnostic outputs share one shape of checks before their own work.
-int DiagnosticRequest(const char* text, int speaker, int dictIndex, int pitch, int speed, int volume, int pause,
-                      int textType) {
-    TIB_fixed* record = RequestSpeaker(speaker);
-    if (!record) return -5;
-    if (!text) return -3;
-    if (!*text) return -4;
-    TIB_variable* channel = nullptr;
-    int started = StartRequest(record, speaker, dictIndex, pitch, speed, volume, pause, textType, text, &channel);
-    if (started < 0) return started;
-    // PLACEHOLDER (replaced by the diagnostic outputs).
-    DestroyVariableTIB(channel);
-    return -3;
-}
-
 }  // namespace
 
 extern "C" {
@@ -92,32 +77,6 @@ QX_API int QX_VerifyTTS_XLU(const char* text, int speaker, int dictIndex, int te
     int found = BeginTextProcess(record, channel, channel->preparedText);
     DestroyVariableTIB(channel);
     return found == 0 ? 1 : -5;
-}
-
-QX_API int QXDTTS_MakeInfo_XLU(const char* text, const char*, int speaker, int pitch, int speed, int volume, int pause,
-                               int dictIndex, int textType) {
-    return DiagnosticRequest(text, speaker, dictIndex, pitch, speed, volume, pause, textType);
-}
-
-QX_API int QX_TextToCorpus_XLU(const char* text, const char*, const char*, int speaker, int pitch, int speed,
-                               int volume, int pause, int dictIndex, int textType) {
-    return DiagnosticRequest(text, speaker, dictIndex, pitch, speed, volume, pause, textType);
-}
-
-QX_API int QX_TextToLipSyncLog_XLU(const char* text, const char*, int speaker, int pitch, int speed, int volume,
-                                   int pause, int dictIndex, int textType) {
-    return DiagnosticRequest(text, speaker, dictIndex, pitch, speed, volume, pause, textType);
-}
-
-QX_API int QX_TextToSampaLipSyncLog_XLU(const char* text, const char*, int, int speaker, int pitch, int speed,
-                                        int volume, int pause, int dictIndex, int textType) {
-    return DiagnosticRequest(text, speaker, dictIndex, pitch, speed, volume, pause, textType);
-}
-
-QX_API int QX_TextToPreprocessInfoFile_XLU(const char* text, const char*, int infoType, int speaker, int pitch,
-                                           int speed, int volume, int pause, int dictIndex, int textType) {
-    if (infoType == 0) return 1;
-    return DiagnosticRequest(text, speaker, dictIndex, pitch, speed, volume, pause, textType);
 }
 
 }  // extern "C"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/diagnostic_logs.h"
 #include "engine/pipeline_stages.h"
 #include "engine/records.h"
 #include "runtime/text.h"
@@ -192,6 +193,7 @@ int ProcessSentence(TIB_fixed* speaker, TIB_variable* c) {
     }
     c->prevCutByTokenLimit = c->cutByTokenLimit;
     c->prevCutAtComma = c->cutAtComma;
+    Run_Sentence_Dump(speaker, c);
 
     if (!Stages().predictDuration(speaker, c) || !Stages().predictPitch(speaker, c)) return -1;
     return 0;

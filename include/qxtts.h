@@ -201,6 +201,17 @@ QX_API int QX_TextToPhoneme_XLU(const char* text, char* out, int* length, int bu
 QX_API int QX_TextToTranscription_XLU(const char* text, char* out, int* length, int bufferMode, int pitch,
                                       int speed, int volume, int pause, int dictIndex, int textType);
 QX_API int QX_VerifyTTS_XLU(const char* text, int speaker, int dictIndex, int textType);
+/* Outputs for voice makers. Each returns 1 on success; -5 the speaker is not
+ * loaded, -3 no text (or its preparation failed), -4 empty text, -2 no free
+ * channel, -6 an output file cannot be opened, written or closed. Output files are
+ * opened only after those checks, so a failing call leaves an existing file as it
+ * was.
+ * QX_TextToCorpus_XLU writes the raw 16-bit little-endian speech of the text to
+ * outName. QXDTTS_MakeInfo_XLU writes the units chosen for the text to
+ * "<baseName>.bin.dtt" and makes no audio. The lip-sync logs and the text logs of
+ * QX_TextToPreprocessInfoFile_XLU create no file. infoType is taken as a signed
+ * byte: 0 returns 1 at once; 6 writes the raw 16-bit speech to "test.pcm" in the
+ * current working directory, replacing a file of that name. */
 QX_API int QX_TextToCorpus_XLU(const char* text, const char* logName, const char* outName, int speaker,
                                int pitch, int speed, int volume, int pause, int dictIndex, int textType);
 QX_API int QXDTTS_MakeInfo_XLU(const char* text, const char* baseName, int speaker, int pitch, int speed,

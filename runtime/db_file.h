@@ -41,7 +41,7 @@ const char* GetBaseName(const char* path);
 // Inert text-log hooks: nothing is ever written.
 DbFile* OpenTextLog(const char* name, const char* mode);
 int CloseTextLog(DbFile* log);
-int LogPrintf(DbFile* log, const char* format, ...);
+int LogPrintf(DbFile* log, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
 // Database size counters: bytes of the distinct data files opened by a load.
 struct DbSizeCounters {

@@ -859,6 +859,8 @@ const std::vector<Target>& Targets() {
         {"english", FuzzEnglish},
         {"word_analysis", FuzzWordAnalysis},
         {"analysis_text", FuzzAnalysisText},
+        {"diagnostics", FuzzDiagnostics},
+        {"unit_dump", FuzzUnitDump},
     };
     return targets;
 }

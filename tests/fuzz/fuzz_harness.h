@@ -60,6 +60,15 @@ bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 // the declared capacity hold, and the verification call agrees
 // (tests/fuzz/fuzz_analysis_text.cpp).
 bool FuzzAnalysisText(const uint8_t* data, size_t size);
+// A text (after a byte choosing the output and speed and a byte of information
+// type) through the unit dump, corpus, lip-sync and preprocessing-information
+// exports on the test data set: 1, or -4 for an empty text; no channel left
+// taken; a dump the reader accepts whose header names the speaker's data files,
+// and sample files of whole samples (tests/fuzz/fuzz_diagnostics.cpp).
+bool FuzzDiagnostics(const uint8_t* data, size_t size);
+// A unit dump ".bin.dtt" through the reader: refused with a message and nothing
+// kept, or read whole, record after record, and encoded back to the same bytes.
+bool FuzzUnitDump(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -5,6 +5,7 @@
 // seed is a file that the harness's surroundings accept.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "writer/english_trees.h"
 #include "writer/lexicon_writer.h"
 #include "writer/tree_writer.h"
+#include "writer/unit_dump_reader.h"
 #include "writer/voice_builder.h"
 #include "writer/word_list_writer.h"
 #include "writer/wrapped_writer.h"
@@ -311,6 +313,47 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("analysis_text", "transcription", TextBytes("\x30" "Bom dia, tudo bem? 12 casas."));
     seed("analysis_text", "no-words", TextBytes("\x1B" "... ,,, ?! "));
     seed("analysis_text", "control-bytes", TextBytes("\x0A" "ab\x9D\x8F cd \x8D\x8F\x90 e\xFF."));
+
+    // Texts for the diagnostic outputs after their choice byte (output, speed) and
+    // information-type byte: sentences and a comma, markup, no words at all.
+    auto diagnostic = [](uint8_t choice, uint8_t type, const std::string& text) {
+        std::vector<uint8_t> bytes(text.size() + 2);
+        bytes[0] = choice;
+        bytes[1] = type;
+        std::memcpy(bytes.data() + 2, text.data(), text.size());
+        return bytes;
+    };
+    seed("diagnostics", "dump", diagnostic(0, 0, "Um dois tres, quatro. Cinco?"));
+    seed("diagnostics", "dump-fast", diagnostic(0x10, 0, "Bom dia."));
+    seed("diagnostics", "corpus", diagnostic(1, 0, "Oi, tudo bem?"));
+    seed("diagnostics", "lip-sync", diagnostic(2, 0, "Casa nova."));
+    seed("diagnostics", "sampa", diagnostic(3, 0, "Casa <qxml_pause time=\"100\"/> nova."));
+    seed("diagnostics", "type-6", diagnostic(4, 6, "Um dois."));
+    seed("diagnostics", "type-4", diagnostic(5, 4, "Um dois. Tres."));
+    seed("diagnostics", "type-2", diagnostic(6, 2, "Um, dois."));
+    seed("diagnostics", "no-words", diagnostic(0, 0, " ... !"));
+
+    // Unit dumps: a header with two names and a pause and unit records of each mode.
+    qxdata::UnitDump dump;
+    dump.fileCountByte = 2;
+    dump.dataFiles = {"fala_a", "fala_b"};
+    qxdata::UnitDumpRecord pause;
+    pause.typeFlag = qxdata::kDumpPause;
+    pause.pauseSamples = 4400;
+    dump.records.push_back(pause);
+    for (uint8_t mode = 0; mode < 3; ++mode) {
+        qxdata::UnitDumpRecord unit;
+        unit.typeFlag = qxdata::kDumpUnit;
+        unit.phoneName = mode == 1 ? "A1" : "SH";
+        unit.phoneMode = mode;
+        unit.pcmSize = static_cast<int16_t>(800 + mode);
+        unit.shiftSize = 120;
+        unit.durationRate = 100;
+        dump.records.push_back(unit);
+    }
+    seed("unit_dump", "records", qxdata::EncodeUnitDump(dump));
+    dump.records.clear();
+    seed("unit_dump", "header-only", qxdata::EncodeUnitDump(dump));
     return seeds;
 }
 
