@@ -291,71 +291,103 @@ MapResult MapAnalyserReading(const AnalyserReading& reading, MappedReading& out,
     out.wanted.insert(out.wanted.end(), inflection.begin(), inflection.end());
     SortUnique(out.wanted);
 
-    const Pair pair = BestPair(out.tag, kind, out.wanted);
-    out.morphTag = pair.morphTag;
-    out.connClass = pair.connClass;
-    out.carried = pair.carried;
+    out.kind = kind;
+    std::vector<MappedReading> alone = {out};
+    AssignEndClass(alone);
+    out = alone[0];
     return MapResult::kMapped;
 }
 
 namespace {
 
-Pair SearchPair(int tag, const std::vector<int>& kind, const std::vector<int>& wanted) {
-    Pair found;
-    // The pair that carries the most: kind first, then gender and number, then the
-    // rest; ties go to the earlier class, then to a name with the reading's tag
-    // prefix, then to the lower morph-tag index.
+// How much of a reading a morph tag carries with a class: kind features, gender and
+// number (a gender counting once), the rest.
+using Coverage = std::tuple<int, int, int>;
+
+struct Choice {
+    bool fits = false;
+    int morphTag = 0;
+    std::vector<int> carried;
+    Coverage coverage{0, 0, 0};
+};
+
+Choice SearchMorphTag(int tag, const std::vector<int>& kind, const std::vector<int>& wanted, int classIndex) {
+    Choice found;
+    if (!Fits(PartsOf(EndClasses[classIndex].ruleMorphTag).codes, wanted)) return found;
+    // Ties go to a name with the reading's tag prefix, then to the lower index.
     const char* tagName = PosTagNames[tag];
-    using Score = std::tuple<int, int, int, int, int, int>;
-    Score best{-1, 0, 0, 0, 0, 0};
+    using Score = std::tuple<Coverage, int, int>;
+    Score best{{-1, 0, 0}, 0, 0};
     const auto& parts = MorphTagParts();
     for (int m = 0; m < kMorphTagCount; ++m) {
         const NameParts& name = parts[static_cast<size_t>(m)];
         bool prefixOk = true;
         for (const std::string& other : name.other) prefixOk = prefixOk && other == tagName;
         if (!prefixOk || !Fits(name.codes, wanted)) continue;
-        for (int c = 0; c < EndClassCount; ++c) {
-            const NameParts rule = PartsOf(EndClasses[c].ruleMorphTag);
-            if (!Fits(rule.codes, wanted)) continue;
-            const std::vector<int> carried = CarriedFeatures(m, EndClasses[c].connClass);
-            int kinds = 0;
-            int genderNumber = 0;
-            int rest = 0;
-            bool genderSeen = false;
-            for (int code : carried) {
-                if (std::binary_search(kind.begin(), kind.end(), code)) {
-                    ++kinds;
-                } else if (IsGender(code)) {
-                    if (!genderSeen) ++genderNumber;
-                    genderSeen = true;
-                } else if (IsNumber(code)) {
-                    ++genderNumber;
-                } else {
-                    ++rest;
-                }
+        const std::vector<int> carried = CarriedFeatures(m, EndClasses[classIndex].connClass);
+        int kinds = 0;
+        int genderNumber = 0;
+        int rest = 0;
+        bool genderSeen = false;
+        for (int code : carried) {
+            if (std::binary_search(kind.begin(), kind.end(), code)) {
+                ++kinds;
+            } else if (IsGender(code)) {
+                if (!genderSeen) ++genderNumber;
+                genderSeen = true;
+            } else if (IsNumber(code)) {
+                ++genderNumber;
+            } else {
+                ++rest;
             }
-            const Score score{kinds, genderNumber, rest, -c, name.other.empty() ? 0 : 1, -m};
-            if (score > best) {
-                best = score;
-                found = {m, EndClasses[c].connClass, carried};
-            }
+        }
+        const Score score{{kinds, genderNumber, rest}, name.other.empty() ? 0 : 1, -m};
+        if (score > best) {
+            best = score;
+            found = {true, m, carried, {kinds, genderNumber, rest}};
         }
     }
     return found;
 }
 
-}  // namespace
-
-Pair BestPair(int tag, const std::vector<int>& kind, const std::vector<int>& wanted) {
-    // Readings repeat the same few feature sets; the search over every pair is done
-    // once per set.
-    static std::map<std::tuple<int, std::vector<int>, std::vector<int>>, Pair> cache;
+// Readings repeat the same few feature sets; the search over the morph tags is done
+// once per set and class.
+Choice BestMorphTag(int tag, const std::vector<int>& kind, const std::vector<int>& wanted, int classIndex) {
+    static std::map<std::tuple<int, std::vector<int>, std::vector<int>, int>, Choice> cache;
     static std::mutex mutex;
-    const auto key = std::make_tuple(tag, kind, wanted);
+    const auto key = std::make_tuple(tag, kind, wanted, classIndex);
     std::lock_guard<std::mutex> lock(mutex);
     auto it = cache.find(key);
-    if (it == cache.end()) it = cache.emplace(key, SearchPair(tag, kind, wanted)).first;
+    if (it == cache.end()) it = cache.emplace(key, SearchMorphTag(tag, kind, wanted, classIndex)).first;
     return it->second;
+}
+
+}  // namespace
+
+void AssignEndClass(std::vector<MappedReading>& readings) {
+    int bestClass = 0;
+    Coverage bestTotal{-1, 0, 0};
+    for (int c = 0; c < EndClassCount; ++c) {
+        Coverage total{0, 0, 0};
+        bool fits = true;
+        for (const MappedReading& r : readings) {
+            const Choice choice = BestMorphTag(r.tag, r.kind, r.wanted, c);
+            fits = fits && choice.fits;
+            std::get<0>(total) += std::get<0>(choice.coverage);
+            std::get<1>(total) += std::get<1>(choice.coverage);
+            std::get<2>(total) += std::get<2>(choice.coverage);
+        }
+        if (fits && total > bestTotal) {
+            bestTotal = total;
+            bestClass = c;
+        }
+    }
+    for (MappedReading& r : readings) {
+        const Choice choice = BestMorphTag(r.tag, r.kind, r.wanted, bestClass);
+        r.morphTag = choice.morphTag;
+        r.connClass = EndClasses[bestClass].connClass;
+        r.carried = choice.carried;
+    }
 }
 
 }  // namespace qxvoice

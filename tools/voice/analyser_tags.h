@@ -13,11 +13,10 @@
 // A candidate's features are those of the node's morph tag joined with those of the
 // morph tag that the end node's rule gives for the node's class (a class with a
 // gender replaces the gender). The 214 morph-tag names do not hold every
-// combination (there is no "PD_PERFLEX_M_SGL"), so a reading takes the pair of
-// morph tag and class (from EndClasses) that carries the most of its features,
-// never one it does not have: first its kind (PN, ATDEF, PERFLEX, SUB, ...), then
-// gender and number, then mood, tense and person. What no pair carries is lost and
-// counted.
+// combination (there is no "PD_PERFLEX_M_SGL"), so a reading takes the morph tag
+// and class (from EndClasses) that carry the most of its features, never one it
+// does not have: first its kind (PN, ATDEF, PERFLEX, SUB, ...), then gender and
+// number, then mood, tense and person. What no pair carries is lost and counted.
 #pragma once
 #include <string>
 #include <vector>
@@ -68,26 +67,27 @@ struct MappedReading {
     std::string pos;    // the analyser's first tag
     bool contraction = false;   // more than one part
     bool properName = false;    // the kind holds PN
+    std::vector<int> kind;      // the kind features among them, ascending
     std::vector<int> wanted;    // feature codes of the reading, ascending
     std::vector<int> carried;   // those that the morph tag and class give, ascending
 };
 
 enum class MapResult { kMapped, kUnknownPos };
 
-// Maps one reading. Tags the table lacks are appended to unknownTags (as
+// Maps one reading, with the class and morph tag it would have as a form's only
+// reading (see AssignEndClass for a form with several). Tags the table lacks are appended to unknownTags (as
 // "pos:tag") and otherwise ignored; a first tag the table lacks (or one that gives
 // no engine tag) leaves the reading unmapped.
 MapResult MapAnalyserReading(const AnalyserReading& reading, MappedReading& out,
                              std::vector<std::string>* unknownTags = nullptr);
 
-// The morph tag and class that carry the most of the wanted features (see above);
-// kind lists the kind features among them.
-struct Pair {
-    int morphTag = 0;
-    int connClass = kNeutralClass;
-    std::vector<int> carried;
-};
-Pair BestPair(int tag, const std::vector<int>& kind, const std::vector<int>& wanted);
+// Gives the readings of one form their class and morph tags. The end node of a
+// word is one node for all its readings, and the morph tag its rule gives comes
+// from the first reading that links to it, so all readings of a form share one
+// class: the class whose end tag every reading has and that, with each reading's
+// best morph tag, carries the most (kind first, then gender and number, then the
+// rest; ties to the earlier class).
+void AssignEndClass(std::vector<MappedReading>& readings);
 
 // The feature codes a morph-tag index and a class give together (what the engine's
 // candidate collects from the node and the end node); NOMORPH is left out.

@@ -17,6 +17,7 @@ namespace qxvoice {
 namespace {
 
 constexpr int kWholeForm = 6;  // morph type of a complete word
+constexpr int kRelativeFeature = 23;  // RELINTR
 
 bool Fail(std::string* error, const std::string& message) {
     if (error) *error = message;
@@ -128,6 +129,10 @@ bool AssembleDemoLexicon(const std::vector<std::string>& plainForms,
         }
         std::stable_sort(list.begin(), list.end(),
                          [](const StoredReading& a, const StoredReading& b) { return a.reading.rank < b.reading.rank; });
+        std::vector<MappedReading> mapped;
+        for (const StoredReading& r : list) mapped.push_back(r.reading);
+        AssignEndClass(mapped);
+        for (size_t r = 0; r < list.size(); ++r) list[r].reading = mapped[r];
         qxdata::EntryDesc desc;
         std::vector<MappedReading> kept;
         std::set<std::tuple<int, int, int, std::string>> seen;
@@ -187,7 +192,8 @@ bool AssembleDemoLexicon(const std::vector<std::string>& plainForms,
     for (const auto& [key, list] : out.readings) {
         bool listed = false;
         for (const MappedReading& r : list)
-            listed = listed || r.tag == kTagC || (r.tag == kTagAP && !r.contraction) || r.pos == "rel";
+            listed = listed || r.tag == kTagC || (r.tag == kTagAP && !r.contraction) ||
+                     std::binary_search(r.carried.begin(), r.carried.end(), kRelativeFeature);
         if (listed) out.wordList.push_back(key);
     }
     qxdata::SortWordList(out.wordList);

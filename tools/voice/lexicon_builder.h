@@ -12,7 +12,8 @@
 //   are added to their words' entries.
 // - Name dictionary ("_tpp"): the forms, as written, that an analyser reads as a
 //   proper name; the normaliser only asks whether a word is there.
-// - Word list ("wab.txt2"): the conjunctions, simple prepositions and relative words
+// - Word list ("wab.txt2"): the conjunctions, simple prepositions and relative or
+//   interrogative words
 //   among the forms. Its row number is a feature of the phrase-break tree, kept in
 //   one byte as the row plus 1, so the list holds at most 254 words.
 #pragma once
