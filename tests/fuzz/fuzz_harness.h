@@ -56,6 +56,11 @@ bool FuzzEnglish(const uint8_t* data, size_t size);
 // disambiguation rules on the morphology test lexicon (tests/fuzz/fuzz_word_analysis.cpp).
 bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 
+// Analyser output lines (one per input line) parsed, mapped and assembled into the
+// demo lexicon's files; every line also as a UTF-8 word, the input as running text
+// (tests/fuzz/fuzz_voice_lexicon.cpp).
+bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -77,6 +77,13 @@ struct StoredReading {
 
 }  // namespace
 
+bool UsableForm(const std::string& utf8, std::string* cp1252) {
+    std::string form;
+    if (!Utf8ToCp1252(utf8, form) || !IsPlainWord(form) || form.size() > kLexiconFormMaxBytes) return false;
+    if (cp1252) *cp1252 = form;
+    return true;
+}
+
 std::string LexiconKey(const std::string& cp1252Form) {
     std::string key = cp1252Form;
     for (char& c : key) c = static_cast<char>(FoldLower(static_cast<unsigned char>(c)));
@@ -96,7 +103,7 @@ bool AssembleDemoLexicon(const std::vector<std::string>& plainForms,
     size_t order = 0;
     for (size_t i = 0; i < plainForms.size(); ++i) {
         std::string form;
-        if (!Utf8ToCp1252(plainForms[i], form)) return Fail(error, "form " + plainForms[i] + " is not Windows-1252");
+        if (!UsableForm(plainForms[i], &form)) return Fail(error, "form " + plainForms[i] + " is no usable word");
         const std::string key = LexiconKey(form);
         bool known = false;
         for (size_t t = 0; t < results.size(); ++t) {
@@ -236,13 +243,18 @@ bool DemoLexiconFiles(const DemoLexicon& lexicon, std::vector<std::pair<std::str
     qxdata::LexiconFiles main;
     qxdata::LexiconFiles names;
     std::string why;
-    if (!qxdata::BuildLexicon(lexicon.main, options, main, &why)) return Fail(error, "main lexicon: " + why);
+    if (lexicon.main.empty())
+        main = qxdata::EmptyLexicon();
+    else if (!qxdata::BuildLexicon(lexicon.main, options, main, &why))
+        return Fail(error, "main lexicon: " + why);
     if (lexicon.names.empty())
         names = qxdata::EmptyLexicon();
     else if (!qxdata::BuildLexicon(lexicon.names, options, names, &why))
         return Fail(error, "name dictionary: " + why);
     for (auto& f : qxdata::LexiconFileList(main, false, folder)) files.push_back(f);
     for (auto& f : qxdata::LexiconFileList(names, true, folder)) files.push_back(f);
+    // The engine refuses an empty word list file.
+    if (lexicon.wordList.empty()) return Fail(error, "no form is a conjunction, preposition or relative word");
     std::vector<uint8_t> list;
     if (!qxdata::WordListFile(lexicon.wordList, list, &why)) return Fail(error, "word list: " + why);
     files.push_back({folder + "wab.txt2", list});

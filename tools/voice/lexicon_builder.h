@@ -72,14 +72,20 @@ struct DemoLexicon {
 bool BuildDemoLexicon(const LexiconInputs& inputs, DemoLexicon& out, LexiconStats& stats,
                       std::string* error = nullptr);
 
+// True when a UTF-8 form can be a lexicon form: Windows-1252 letters, with '-' or
+// '\'' only between letters, at most 29 bytes; cp1252 (when given) receives it.
+bool UsableForm(const std::string& utf8, std::string* cp1252 = nullptr);
+
 // The same from analyser results already at hand: results[t][i] is tool t's result
-// for the i-th form of plainForms (UTF-8 forms that passed the checks).
+// for the i-th form of plainForms (UTF-8 forms that UsableForm accepts; false for
+// any other).
 bool AssembleDemoLexicon(const std::vector<std::string>& plainForms,
                          const std::vector<std::vector<AnalyserResult>>& results, bool withCorrections,
                          DemoLexicon& out, LexiconStats& stats, std::string* error = nullptr);
 
 // The dictionary files by container name: the main lexicon and its "_tpp" twin and
-// "wab.txt2", all under "data-common/dict-xlu/".
+// "wab.txt2", all under "data-common/dict-xlu/". False when the word list would be
+// empty (the engine would refuse the file).
 bool DemoLexiconFiles(const DemoLexicon& lexicon, std::vector<std::pair<std::string, std::vector<uint8_t>>>& files,
                       std::string* error = nullptr);
 
