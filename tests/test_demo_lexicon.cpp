@@ -160,8 +160,14 @@ TEST(AnalyserOutput, ParsesUnits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         AnalyserResult r;
+        r.surface = "stale";
         ASSERT_EQ(qxvoice::ParseAnalyserLine(c.line, r), c.ok);
-        if (!c.ok) continue;
+        if (!c.ok) {
+            // A refused line leaves nothing behind.
+            EXPECT_TRUE(r.surface.empty());
+            EXPECT_TRUE(r.readings.empty());
+            continue;
+        }
         EXPECT_EQ(r.surface, c.surface);
         EXPECT_EQ(r.known, c.known);
         std::vector<std::vector<std::string>> got;

@@ -105,12 +105,18 @@ bool ParseAnalyserLine(const std::string& line, AnalyserResult& out) {
     }
     const std::vector<std::string> fields = SplitUnescaped(body, '/');
     out.surface = Unescape(fields[0]);
-    if (out.surface.empty()) return false;
+    if (out.surface.empty()) {
+        out = {};
+        return false;
+    }
     for (size_t f = 1; f < fields.size(); ++f) {
         const std::string& field = fields[f];
         if (!field.empty() && field[0] == '*') {
             // The unknown mark stands alone.
-            if (fields.size() != 2) return false;
+            if (fields.size() != 2) {
+                out = {};
+                return false;
+            }
             out.readings.clear();
             out.known = false;
             return true;
