@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # The demo lexicon: Debian's Brazilian word list, Apertium's Portuguese analysers and their
+  # runner, and Portuguese text to measure it on.
+  wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -861,6 +861,7 @@ const std::vector<Target>& Targets() {
         {"analysis_text", FuzzAnalysisText},
         {"diagnostics", FuzzDiagnostics},
         {"unit_dump", FuzzUnitDump},
+        {"voice_lexicon", FuzzVoiceLexicon},
     };
     return targets;
 }

@@ -70,6 +70,11 @@ bool FuzzDiagnostics(const uint8_t* data, size_t size);
 // kept, or read whole, record after record, and encoded back to the same bytes.
 bool FuzzUnitDump(const uint8_t* data, size_t size);
 
+// Analyser output lines (one per input line) parsed, mapped and assembled into the
+// demo lexicon's files; every line also as a UTF-8 word, the input as running text
+// (tests/fuzz/fuzz_voice_lexicon.cpp).
+bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -354,6 +354,18 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("unit_dump", "records", qxdata::EncodeUnitDump(dump));
     dump.records.clear();
     seed("unit_dump", "header-only", qxdata::EncodeUnitDump(dump));
+
+    // Analyser output: readings of every kind, contractions, clitics, unknown forms,
+    // escapes, a multi-word lemma, lines that are no unit, and running text.
+    seed("voice_lexicon", "readings",
+         TextBytes("^casas/casa<n><f><pl>/casar<vblex><pri><p2><sg>$\n"
+                   "^do/de<pr>+o<det><def><m><sg>$\n"
+                   "^fal\xc3\xa1-lo/falar<vblex><inf>+o<prn><enc><p3><m><sg>$\n"
+                   "^que/que<cnjsub>/que<prn><itg><mf><sg>/que<rel><an><mf><sp>$\n"
+                   "^os/o<det><def><m><pl>/o<prn><pro><p3><m><pl>$\n"
+                   "^Brasil/Brasil<np><loc><m><sg>$\n^xyzq/*xyzq$\n^a\\/b/a\\/b<n>$\n"
+                   "^dar conta/dar<vblex><inf># conta$\n^x/x<sent>$\n^a/a<pr>$ ^b/b<pr>$\n"));
+    seed("voice_lexicon", "text", TextBytes("Porque a galinha atravessa a rua? D'\xc3\xa1gua, guarda-chuva -- fim-\n"));
     return seeds;
 }
 
