@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
-packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
+packages=(build-essential cmake pkg-config libopus-dev libespeak-ng-dev libaubio-dev libsptk-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
