@@ -858,6 +858,7 @@ const std::vector<Target>& Targets() {
         {"word_pron", FuzzWordPronunciation},
         {"english", FuzzEnglish},
         {"word_analysis", FuzzWordAnalysis},
+        {"voice_labels", FuzzVoiceLabels},
     };
     return targets;
 }

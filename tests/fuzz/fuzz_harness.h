@@ -56,6 +56,11 @@ bool FuzzEnglish(const uint8_t* data, size_t size);
 // disambiguation rules on the morphology test lexicon (tests/fuzz/fuzz_word_analysis.cpp).
 bool FuzzWordAnalysis(const uint8_t* data, size_t size);
 
+// A sentence of any bytes as the recording tool's phoneme input of the demo voice,
+// and phoneme events of any names and positions as its phone spans
+// (tests/fuzz/fuzz_voice_labels.cpp).
+bool FuzzVoiceLabels(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);
