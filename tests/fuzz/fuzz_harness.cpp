@@ -862,6 +862,8 @@ const std::vector<Target>& Targets() {
         {"diagnostics", FuzzDiagnostics},
         {"unit_dump", FuzzUnitDump},
         {"voice_lexicon", FuzzVoiceLexicon},
+        {"cart", FuzzCart},
+        {"prosody_training", FuzzProsodyTraining},
     };
     return targets;
 }
