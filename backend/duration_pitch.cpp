@@ -79,7 +79,9 @@ const SyllableRecord* PreviousInSentence(const SentenceRecord& s, int word, int 
     return nullptr;
 }
 
-int BoundaryKindOf(const SentenceWord& w, int syllable) {
+}  // namespace
+
+int PitchBoundaryKind(const SentenceWord& w, int syllable) {
     if (syllable + 1 != w.syllableCount) return kBoundaryKindN;
     switch (w.boundary) {
     case kBoundaryQuestion: return kBoundaryKindQ;
@@ -88,8 +90,6 @@ int BoundaryKindOf(const SentenceWord& w, int syllable) {
     default: return kBoundaryKindN;
     }
 }
-
-}  // namespace
 
 int Make_Duration_Features(int16_t* out, const SentenceRecord* sentence, int word, int syllable,
                            int phoneInSyllable, int phoneInWord) {
@@ -197,7 +197,7 @@ int Predict_Pitch(TIB_fixed* speaker, TIB_variable* channel) {
             SyllableRecord& syl = w.firstSyllable[j];
             int16_t features[kPitchFeatureCount];
             if (!Make_Pitch_Features(features, &s, i, j)) continue;
-            const int kind = BoundaryKindOf(w, j);
+            const int kind = PitchBoundaryKind(w, j);
             // A leaf row is read whole into a buffer as wide as any row can be, so a
             // contour tree of another width cannot write past the syllable.
             int16_t row[256] = {};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct SentenceRecord;
+struct SentenceWord;
 struct TIB_fixed;
 struct TIB_variable;
 
@@ -35,6 +36,11 @@ int Make_Duration_Features(int16_t* out, const SentenceRecord* sentence, int wor
 // no phone (-1) and feature 1 the group of no phone (0). Returns 1, or 0 without
 // writing anything when the indexes name no syllable of the sentence.
 int Make_Pitch_Features(int16_t* out, const SentenceRecord* sentence, int word, int syllable);
+
+// The boundary kind (kBoundaryKindN, B, S or Q) whose pitch trees serve syllable
+// `syllable` of word w: the word's last syllable takes the kind of its boundary
+// type ('G' b, 'F' s, 'J' q), every other syllable the non-final kind n.
+int PitchBoundaryKind(const SentenceWord& w, int syllable);
 
 // Smooths the contours across every joint between consecutive syllables of phrase
 // `phrase` of the channel's sentence (word boundaries inside the phrase included):

@@ -267,28 +267,43 @@ int Make_Break_Features(int16_t* out, const PhraseEntry* phrase, int x, int segm
     return 1;
 }
 
+int VisitBreakBoundaries(const PhraseEntry* phrase, BreakDecision decide, void* context) {
+    const PhraseEntry& p = *phrase;
+    // Features 6 and 7 count the words from the boundary up to the nearest break
+    // put in to its right.
+    int segmentWords = 0;
+    int segmentSyllables = 0;
+    for (int x = p.wordCount - 1; x >= 1; --x) {
+        ++segmentWords;
+        segmentSyllables += p.first[x].syllableCount;
+        int16_t features[kBreakFeatureCount];
+        if (!Make_Break_Features(features, &p, x, segmentWords, segmentSyllables)) break;
+        if (decide(context, x, features)) {
+            segmentWords = 0;
+            segmentSyllables = 0;
+        }
+    }
+    return 1;
+}
+
 int Predict_Break(TIB_fixed* speaker, TIB_variable* channel) {
     const DecisionTree* tree = BreakTreeOf(speaker);
     if (!tree) return 1;
     SentenceRecord& s = *channel->sentence;
     const int phrases = SentencePhraseCount(s);
-    for (int n = 0; n < phrases; ++n) {
-        const PhraseEntry& p = s.phrases[n];
-        // Boundaries are visited from right to left; features 6 and 7 count the
-        // words from the boundary up to the nearest break inserted to its right.
-        int segmentWords = 0;
-        int segmentSyllables = 0;
-        for (int x = p.wordCount - 1; x >= 1; --x) {
-            ++segmentWords;
-            segmentSyllables += p.first[x].syllableCount;
-            int16_t features[kBreakFeatureCount];
-            if (!Make_Break_Features(features, &p, x, segmentWords, segmentSyllables)) break;
-            if (Eval_Tree(tree, features) > kBreakTreeInsertAbove) {
-                p.first[x - 1].boundary = kBoundaryMinor;
-                segmentWords = 0;
-                segmentSyllables = 0;
-            }
+    struct TreeDecision {
+        const DecisionTree* tree;
+        SentenceWord* words;
+        static bool Decide(void* context, int x, const int16_t* features) {
+            auto* d = static_cast<TreeDecision*>(context);
+            if (Eval_Tree(d->tree, features) <= kBreakTreeInsertAbove) return false;
+            d->words[x - 1].boundary = kBoundaryMinor;
+            return true;
         }
+    };
+    for (int n = 0; n < phrases; ++n) {
+        TreeDecision decision{tree, s.phrases[n].first};
+        VisitBreakBoundaries(&s.phrases[n], &TreeDecision::Decide, &decision);
     }
     return 1;
 }

@@ -60,6 +60,18 @@ int Make_Syllables(SentenceRecord* sentence);
 // the tree says so. Without a tree nothing is inserted. Returns 1.
 int Predict_Break(TIB_fixed* speaker, TIB_variable* channel);
 
+// Asked at every boundary VisitBreakBoundaries visits: x names the boundary after
+// word x - 1 of the phrase, features are its break-tree features; true puts a break
+// there.
+using BreakDecision = bool (*)(void* context, int x, const int16_t* features);
+
+// Visits the boundaries inside a phrase from right to left, as the break tree is
+// evaluated: for x from wordCount - 1 down to 1, builds the boundary's features and
+// asks decide; a break restarts the counts of features 6 and 7 (the words and
+// syllables up to the nearest break to the right) from the next boundary to the left.
+// The phrase's words are not changed here. Returns 1.
+int VisitBreakBoundaries(const PhraseEntry* phrase, BreakDecision decide, void* context);
+
 // Break-tree features (kBreakFeatureCount values) for the boundary after word x - 1
 // of the phrase (1 <= x < phrase->wordCount); segmentWords and segmentSyllables are
 // features 6 and 7: the words from word x up to the nearest break already inserted

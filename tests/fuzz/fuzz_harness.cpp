@@ -863,6 +863,8 @@ const std::vector<Target>& Targets() {
         {"unit_dump", FuzzUnitDump},
         {"voice_lexicon", FuzzVoiceLexicon},
         {"voice_labels", FuzzVoiceLabels},
+        {"cart", FuzzCart},
+        {"prosody_training", FuzzProsodyTraining},
     };
     return targets;
 }

@@ -79,6 +79,16 @@ bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
 // and phoneme events of any names and positions as its phone spans
 // (tests/fuzz/fuzz_voice_labels.cpp).
 bool FuzzVoiceLabels(const uint8_t* data, size_t size);
+// A table of rows of any content (the first bytes choose the feature count, the
+// target width, regression or classification, the leaf size, the depth limit and the
+// feature kinds) through the CART learner: the tree keeps the limits, asks only
+// allowed features with the question of their kind, and the engine's parser reads it
+// and gives the learner's value on every row (tests/fuzz/fuzz_prosody_training.cpp).
+bool FuzzCart(const uint8_t* data, size_t size);
+// Measured sentences of any content through the prosody training: refused or used
+// whole, rows counted, and all fifteen learned trees read by the engine's parser with
+// the learner's values on every training row.
+bool FuzzProsodyTraining(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

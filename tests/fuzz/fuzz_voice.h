@@ -398,6 +398,64 @@ inline std::vector<SeedFile> SeedCorpus() {
                 {{kPhoneD - 1, 10}, {kPhoneIH0 - 1, 500}, {kPhoneG - 1, 800}, {kPhoneW - 1, 700},
                  {kPhoneA1 - 1, 900}, {kPhoneSH - 1, 2000}, {kPhoneU1 - 1, 1500}, {kPhoneV - 1, 1800},
                  {kPhoneAH0 - 1, 900}}));
+    // Tables for the learner after their choice bytes (features, mode, depth, two
+    // bytes of feature kinds): a step function, classes and a three-column target.
+    auto table = [](uint8_t features, uint8_t mode, uint8_t depth, uint16_t kinds, int rows, int width,
+                    int (*target)(int row, int column)) {
+        std::vector<uint8_t> bytes = {features, mode, depth, static_cast<uint8_t>(kinds), static_cast<uint8_t>(kinds >> 8)};
+        const int count = 1 + features % 8;
+        for (int r = 0; r < rows; ++r) {
+            for (int f = 0; f < count; ++f) bytes.push_back(static_cast<uint8_t>((r * (f + 3) + f) % (5 + 2 * f)));
+            for (int k = 0; k < width; ++k) {
+                const int v = target(r, k);
+                bytes.push_back(static_cast<uint8_t>(v));
+                bytes.push_back(static_cast<uint8_t>(v >> 8));
+            }
+        }
+        return bytes;
+    };
+    seed("cart", "steps", table(2, 0, 8, 0x0004, 60, 1, [](int r, int) { return (r * 3) % 5 <= 2 ? 100 : -300; }));
+    seed("cart", "classes", table(3, 0x09, 5, 0x0011, 80, 1, [](int r, int) { return (r * 4) % 7 > 3 ? 1000 : 0; }));
+    seed("cart", "contour", table(1, 0x04, 10, 0x0001, 50, 3, [](int r, int k) { return 120 + (r * 3) % 5 * 10 + k; }));
+
+    // Measured sentences for the prosody training: per word a flag (bit 0 ends the
+    // sentence), the text, the phone string, boundary code, tag and word-list byte,
+    // and the measured phones (two bytes of length, three of pitch).
+    auto measuredWord = [](uint8_t flag, const std::string& text, const std::vector<uint8_t>& phones, uint8_t boundary,
+                   uint8_t tag, int extraMeasured = 0) {
+        std::vector<uint8_t> bytes;
+        bytes.push_back(flag);
+        bytes.push_back(static_cast<uint8_t>(text.size()));
+        for (char c : text) bytes.push_back(static_cast<uint8_t>(c));
+        bytes.push_back(static_cast<uint8_t>(phones.size()));
+        for (uint8_t p : phones) bytes.push_back(p);
+        for (uint8_t b : {boundary, tag, uint8_t{0}}) bytes.push_back(b);
+        int count = extraMeasured;
+        for (uint8_t p : phones) count += p >= 1 && p <= kPhoneUnnamed;
+        bytes.push_back(static_cast<uint8_t>(count));
+        for (int i = 0; i < count; ++i) {
+            const int samples = 600 + 150 * i;
+            for (int b : {samples & 0xFF, samples >> 8, 100 + i, 104 + i, i % 3 ? 108 + i : 0})
+                bytes.push_back(static_cast<uint8_t>(b));
+        }
+        return bytes;
+    };
+    auto join = [](std::initializer_list<std::vector<uint8_t>> parts) {
+        std::vector<uint8_t> bytes;
+        for (const auto& p : parts) bytes.insert(bytes.end(), p.begin(), p.end());
+        return bytes;
+    };
+    const std::vector<uint8_t> casa = {kPhoneK, kPhoneA1, kMarkerI, kPhoneZ, kPhoneA0};
+    const std::vector<uint8_t> bonita = {kPhoneB, kPhoneO0, kMarkerI, kPhoneN, kPhoneI1, kMarkerI, kPhoneT, kPhoneA0};
+    const std::vector<uint8_t> amor = {kPhoneA0, kMarkerI, kPhoneM, kPhoneO1, kPhoneR};
+    const std::vector<uint8_t> que = {kPhoneK, kPhoneI0};
+    seed("prosody_training", "sentences",
+         join({measuredWord(0, "Casa", casa, 0, 1), measuredWord(0, "bonita", bonita, 1, 2), measuredWord(0, "que", que, 0, 5),
+               measuredWord(1, "amor", amor, 2, 1), measuredWord(0, "amor", amor, 3, 1), measuredWord(0, "casa", casa, 0, 1),
+               measuredWord(1, "bonita", bonita, 3, 2)}));
+    seed("prosody_training", "refused",
+         join({measuredWord(1, "casa", casa, 0, 1, 1), measuredWord(1, "que", {kPhoneK, 90}, 2, 5), measuredWord(5, "amor", amor, 19, 1),
+               measuredWord(1, "bonita", bonita, 1, 2)}));
     return seeds;
 }
 
