@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   # The demo lexicon: Debian's Brazilian word list, Apertium's Portuguese analysers and their
-  # runner, and Portuguese text to measure it on.
+  # runner; Portuguese text to measure it on, which is also the text pool of the demo
+  # voice's recording script (fortunes-br).
   wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br)
 missing=()
 for p in "${packages[@]}"; do
