@@ -370,15 +370,49 @@ TEST(CorpusAnalyserState, WordsWrittenWithoutAccentsAreFound) {
         ASSERT_TRUE(qxvoice::Utf8ToCp1252("Nao sei se voce vem amanha com Joao e Pedro.", text));
         AnalysedSentence s;
         ASSERT_TRUE(analyser.Analyse(text, s, &error)) << error;
+        EXPECT_EQ(s.checkedWords, 7);
         EXPECT_EQ(s.unknownWords, (std::vector<std::string>{"nao", "voce", "amanha", "com"}));
         EXPECT_EQ(s.unaccentedWords, (std::vector<std::string>{"nao", "voce", "amanha"}));
+        EXPECT_EQ(qxvoice::SpellingOf(s), qxvoice::Spelling::kUnaccented);
         ASSERT_TRUE(qxvoice::Utf8ToCp1252("Não sei se você vem amanhã.", text));
         ASSERT_TRUE(analyser.Analyse(text, s, &error)) << error;
+        EXPECT_EQ(s.checkedWords, 6);
         EXPECT_TRUE(s.unknownWords.empty());
         EXPECT_TRUE(s.unaccentedWords.empty());
+        EXPECT_EQ(qxvoice::SpellingOf(s), qxvoice::Spelling::kPlain);
+        ASSERT_TRUE(analyser.Analyse("Nihil est in intellectu quod non.", s, &error)) << error;
+        EXPECT_EQ(s.checkedWords, 6);
+        EXPECT_TRUE(s.unaccentedWords.empty());
+        EXPECT_EQ(qxvoice::SpellingOf(s), qxvoice::Spelling::kForeign);
     }
     qxtest::UnloadAll();
     EXPECT_FALSE(qxvoice::WriteAnalysisDataSet(dataDir.path() + "missing", dataDir.path(), &error));
+}
+
+TEST(CorpusSpelling, AccentsFirstThenTheShareOfUnknownWords) {
+    struct Case {
+        const char* label;
+        int checked;
+        size_t unknown;
+        size_t unaccented;
+        qxvoice::Spelling spelling;
+    };
+    const Case cases[] = {
+        {"every word known", 6, 0, 0, qxvoice::Spelling::kPlain},
+        {"half unknown", 6, 3, 0, qxvoice::Spelling::kPlain},
+        {"more than half unknown", 6, 4, 0, qxvoice::Spelling::kForeign},
+        {"one word without its accents", 6, 1, 1, qxvoice::Spelling::kUnaccented},
+        {"without accents comes first", 6, 6, 1, qxvoice::Spelling::kUnaccented},
+        {"no word looked up", 0, 0, 0, qxvoice::Spelling::kPlain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        AnalysedSentence s;
+        s.checkedWords = c.checked;
+        s.unknownWords.assign(c.unknown, "x");
+        s.unaccentedWords.assign(c.unaccented, "x");
+        EXPECT_EQ(qxvoice::SpellingOf(s), c.spelling);
+    }
 }
 
 // ---------------------------------------------------------------- coverage pass

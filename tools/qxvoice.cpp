@@ -43,15 +43,16 @@ const char kUsage[] =
     "      pt-es.automorf.bin and pt-gl.automorf.bin); prints what was kept and, for\n"
     "      every --text, the share of its word tokens that the lexicon holds\n"
     "  qxvoice corpus [--sentences FILE]... [--fortunes FILE]... [--no-fortunes]\n"
-    "                 [--lexicon DIR | --data DIR] [--accents-checked] [--min-count N]\n"
+    "                 [--lexicon DIR | --data DIR] [--spelling-checked] [--min-count N]\n"
     "                 [--depth N] [--phone-ms MS] [--max-minutes M] [--out FILE]\n"
     "      clean the sentences of every sentence file (one a line; default the\n"
     "      project's own) and fortune file (default Debian's fortunes-br, none with\n"
     "      --no-fortunes) and analyse\n"
     "      them with the engine: on the data set under DIR (--data), or on the test\n"
     "      data set with the dictionaries that `qxvoice lexicon DIR` wrote (--lexicon)\n"
-    "      or with its pronunciation test lexicon; --accents-checked leaves out the\n"
-    "      fortunes' sentences with a word that the lexicon knows only with an accent.\n"
+    "      or with its pronunciation test lexicon; --spelling-checked leaves out the\n"
+    "      fortunes' sentences with a word that the lexicon knows only with an accent,\n"
+    "      or with more than half of their words unknown to it.\n"
     "      Then pick sentences until every context item seen at least N times\n"
     "      (default 3) is covered depth times (default 2), or until M minutes of\n"
     "      speech at MS ms a phone (default 80); print the coverage and the chosen\n"
@@ -196,7 +197,7 @@ int Corpus(int argc, char** argv) {
     std::vector<std::string> sentenceFiles;
     std::vector<std::string> fortuneFiles;
     bool fortunes = true;
-    bool accentsChecked = false;
+    bool spellingChecked = false;
     std::string lexiconDir;
     std::string dataDir;
     std::string outPath;
@@ -210,7 +211,7 @@ int Corpus(int argc, char** argv) {
         if (a == "--sentences" && hasValue) sentenceFiles.push_back(argv[++i]);
         else if (a == "--fortunes" && hasValue) fortuneFiles.push_back(argv[++i]);
         else if (a == "--no-fortunes") fortunes = false;
-        else if (a == "--accents-checked") accentsChecked = true;
+        else if (a == "--spelling-checked") spellingChecked = true;
         else if (a == "--lexicon" && hasValue) lexiconDir = argv[++i];
         else if (a == "--data" && hasValue) dataDir = argv[++i];
         else if (a == "--out" && hasValue) outPath = argv[++i];
@@ -302,29 +303,33 @@ int Corpus(int argc, char** argv) {
     std::printf("phones absent from the pool:%s\n", absent.empty() ? " none" : absent.c_str());
     std::printf("phones absent from the project's sentences:%s\n", absentOwn.empty() ? " none" : absentOwn.c_str());
 
-    // With --accents-checked, the fortunes' sentences with a word written without its
-    // accents stay out: their reading would not be the word's.
+    // With --spelling-checked, the fortunes' sentences written without their accents,
+    // or in another language, stay out: their reading would not be Portuguese.
     std::vector<qxvoice::AnalysedSentence> usable;
     std::vector<size_t> usableIndex;
-    std::map<std::string, size_t> unknown;
-    size_t leftOut = 0;
+    std::map<std::string, size_t> unaccented;
+    size_t withoutAccents = 0;
+    size_t foreign = 0;
     for (size_t i = 0; i < analysed.size(); ++i) {
-        if (accentsChecked && i >= ownSentences && !analysed[i].unaccentedWords.empty()) {
-            ++leftOut;
-            for (const std::string& w : analysed[i].unaccentedWords) ++unknown[w];
+        const qxvoice::Spelling spelling = qxvoice::SpellingOf(analysed[i]);
+        if (spellingChecked && i >= ownSentences && spelling != qxvoice::Spelling::kPlain) {
+            if (spelling == qxvoice::Spelling::kForeign) ++foreign;
+            else ++withoutAccents;
+            for (const std::string& w : analysed[i].unaccentedWords) ++unaccented[w];
             continue;
         }
         usable.push_back(analysed[i]);
         usableIndex.push_back(i);
     }
-    if (accentsChecked) {
+    if (spellingChecked) {
         std::vector<std::pair<size_t, std::string>> often;
-        for (const auto& [w, n] : unknown) often.emplace_back(n, w);
+        for (const auto& [w, n] : unaccented) often.emplace_back(n, w);
         std::stable_sort(often.begin(), often.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
         std::string list;
-        for (size_t k = 0; k < often.size() && k < 12; ++k) list += " " + qxvoice::Cp1252ToUtf8(often[k].second);
-        std::printf("left out: %zu sentences of the fortunes with a word written without its accents (most often:%s)\n",
-                    leftOut, list.c_str());
+        for (size_t k = 0; k < often.size() && k < 10; ++k) list += " " + qxvoice::Cp1252ToUtf8(often[k].second);
+        std::printf("left out of the fortunes: %zu sentences written without their accents (most often:%s), %zu with\n"
+                    "  more than half of their words unknown to the lexicon; %zu sentences remain\n",
+                    withoutAccents, list.c_str(), foreign, usable.size());
     }
 
     const qxvoice::CoverageResult r = qxvoice::SelectCoverage(usable, options);

@@ -366,6 +366,16 @@ inline std::vector<SeedFile> SeedCorpus() {
                    "^Brasil/Brasil<np><loc><m><sg>$\n^xyzq/*xyzq$\n^a\\/b/a\\/b<n>$\n"
                    "^dar conta/dar<vblex><inf># conta$\n^x/x<sent>$\n^a/a<pr>$ ^b/b<pr>$\n"));
     seed("voice_lexicon", "text", TextBytes("Porque a galinha atravessa a rua? D'\xc3\xa1gua, guarda-chuva -- fim-\n"));
+    // Fortunes and sentence lines: attributions, dialogue, quotation marks, dashes, an
+    // abbreviation, digits, a saying without its stop, comments.
+    seed("voice_corpus", "fortunes",
+         TextBytes("Porque a galinha\natravessa a rua?\nPorque o upstream mandou!\n\t-- Fulano\n%\n"
+                   "Ele perguntou:\n  - Quem \xc3\xa9 voc\xc3\xaa?\n  - Sou eu, o Sr. Silva.\n%\n"
+                   "\xe2\x80\x9c" "Eu n\xc3\xa3o sei\xe2\x80\x9d, disse ele \xe2\x80\x94 cansado \xe2\x80\x94 e dormiu...\n"
+                   "Quem espera sempre alcan\xc3\xa7" "a\n%\nEle tem 30 anos!\n"));
+    seed("voice_corpus", "sentences",
+         TextBytes("# notes\nO gato comeu o peixe na cozinha.\nA filha do vizinho toca violino todas as manh\xc3\xa3s.\n"
+                   "\nQuem deixou a torneira aberta?\n"));
     return seeds;
 }
 

@@ -55,6 +55,7 @@ void CheckWord(const char* text, bool first, AnalysedSentence& out) {
         key += static_cast<char>(FoldLower(c));
     }
     if (key.size() < 2 || (capital && !first)) return;
+    ++out.checkedWords;
     DicLookupRecord found;
     if (SearchTextAnalDic(key.c_str(), &found) == kDicFound) return;
     out.unknownWords.push_back(key);
@@ -179,6 +180,12 @@ bool CorpusAnalyser::Analyse(const std::string& cp1252, AnalysedSentence& out, s
     }
     DestroyVariableTIB(channel);
     return true;
+}
+
+Spelling SpellingOf(const AnalysedSentence& sentence) {
+    if (!sentence.unaccentedWords.empty()) return Spelling::kUnaccented;
+    if (2 * sentence.unknownWords.size() > static_cast<size_t>(sentence.checkedWords)) return Spelling::kForeign;
+    return Spelling::kPlain;
 }
 
 std::vector<std::pair<ContextItem, int>> PoolItemCounts(const std::vector<AnalysedSentence>& pool) {

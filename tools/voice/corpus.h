@@ -57,8 +57,10 @@ struct AnalysedSentence {
     std::string text;  // Windows-1252, as handed to the engine
     int words = 0;     // words with phones
     int englishWords = 0;  // words the analysis read as English
-    // Words of two or more letters that the main lexicon lacks, lower-cased; a word
-    // with a capital letter after the text's first word is a name and not looked up.
+    // Words of two or more letters looked up in the main lexicon (a word with a capital
+    // letter after the text's first word is a name and is not), and those it lacks,
+    // lower-cased.
+    int checkedWords = 0;
     std::vector<std::string> unknownWords;
     // Those of them that the lexicon knows with one letter accented (or a c made
     // c-cedilla): words written without their accents ("nao", "voce").
@@ -66,6 +68,14 @@ struct AnalysedSentence {
     std::vector<AnalysedPhone> phones;
     std::vector<ContextItem> items;  // two per phone, in phone order
 };
+
+// How the words of an analysed sentence stand with the main lexicon: kUnaccented when
+// one is written without its accents, else kForeign when the lexicon lacks more than
+// half of the words it was asked about (a sentence of another language; the demo
+// lexicon lacks many clitic and rare forms, so a smaller share would refuse plain
+// Portuguese), else kPlain.
+enum class Spelling { kPlain, kUnaccented, kForeign };
+Spelling SpellingOf(const AnalysedSentence& sentence);
 
 // The engine loaded with one data set (a container folder with the common data and a
 // speaker 0), reading sentences the way speech reads them up to the phone contexts.
