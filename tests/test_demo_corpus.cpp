@@ -164,8 +164,7 @@ TEST(CorpusText, PoolKeepsEachSentenceOnceAndCountsRefusals) {
     EXPECT_EQ(stats.refused[SentenceVerdict::kTooShort], 1u);
 }
 
-// The project's own sentences are all kept, once each, and between them hold every
-// phone the engine's Portuguese reading makes.
+// The project's own sentences are all kept, once each.
 TEST(CorpusText, TheProjectSentencesAreAllKept) {
     std::vector<uint8_t> bytes;
     ASSERT_TRUE(qxdata::ReadWholeFile(std::string(QX_SOURCE_DIR) + "/tools/voice/demo_sentences.txt", bytes));
@@ -329,6 +328,27 @@ TEST_F(CorpusAnalysis, TextWithoutWordsHasNoPhones) {
     std::string error;
     EXPECT_FALSE(analyser.Analyse("", s, &error));
     EXPECT_NE(error.find("refuses"), std::string::npos) << error;
+}
+
+// Between them the project's sentences hold every phone that the engine's reading
+// of Portuguese text makes: all but the English phones and the nasal glides, which
+// only a lexicon pronunciation gives.
+TEST_F(CorpusAnalysis, TheProjectSentencesHoldEveryPhoneOfPortugueseText) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(qxdata::ReadWholeFile(std::string(QX_SOURCE_DIR) + "/tools/voice/demo_sentences.txt", bytes));
+    std::set<int> seen;
+    for (const std::string& line : qxvoice::SentenceFileLines(std::string(bytes.begin(), bytes.end()))) {
+        std::string text;
+        ASSERT_EQ(qxvoice::CleanSentence(line, text), SentenceVerdict::kKept) << line;
+        AnalysedSentence s;
+        ASSERT_TRUE(analyser.Analyse(text, s));
+        for (const auto& p : s.phones) seen.insert(p.context[2]);
+    }
+    const std::set<int> neverRead = {kPhoneAH1, kPhoneAX0, kPhoneEH0, kPhoneJN, kPhoneOH0, kPhoneWN, kPhoneTH};
+    for (int code = 1; code <= kPhoneCount; ++code) {
+        if (neverRead.count(code)) continue;
+        EXPECT_TRUE(seen.count(code)) << PhoneName(code);
+    }
 }
 
 TEST(CorpusAnalyserState, NothingIsAnalysedBeforeALoad) {
