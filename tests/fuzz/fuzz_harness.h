@@ -74,6 +74,11 @@ bool FuzzUnitDump(const uint8_t* data, size_t size);
 // demo lexicon's files; every line also as a UTF-8 word, the input as running text
 // (tests/fuzz/fuzz_voice_lexicon.cpp).
 bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
+// Lines in pairs, a word and the recording tool's transcription of it, through the
+// phoneme reading, alignment and learning of the English trees; the engine parses
+// the learned trees and reads every word as the builder does
+// (tests/fuzz/fuzz_voice_english.cpp).
+bool FuzzVoiceEnglish(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

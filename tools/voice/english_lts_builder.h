@@ -90,8 +90,9 @@ struct EnglishLtsWord {
 };
 
 // The word as the engine's English trees read it: upper case, and "MAC" for "Mc"
-// before the vowel of a 3-28 letter word. Empty for a word longer than the engine
-// reads.
+// followed by a vowel letter in a word of 3-28 letters. Empty for an empty word or
+// one longer than the engine reads. Made for words of ASCII letters, the only ones
+// the builder keeps; the engine also counts accented vowels after "Mc".
 std::string EnglishWorkingLetters(const std::string& word);
 
 // Steps 1-2 on the list; the words keep list order.
