@@ -2,12 +2,14 @@
 # Installs the Debian packages the build needs, only when some are missing.
 set -euo pipefail
 packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+  # The demo voice: eSpeak NG as the recording device, aubio for pitch, SPTK for mel-cepstra.
+  libespeak-ng-dev libaubio-dev libsptk-dev
   # The demo lexicon: Debian's Brazilian word list, Apertium's Portuguese analysers and their
   # runner, and Portuguese text to measure it on.
   wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br
   # The English letter-to-sound trees: Debian's American word list transcribed by
   # eSpeak NG's English voice.
-  wamerican libespeak-ng-dev espeak-ng-data)
+  wamerican espeak-ng-data)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -862,6 +862,7 @@ const std::vector<Target>& Targets() {
         {"diagnostics", FuzzDiagnostics},
         {"unit_dump", FuzzUnitDump},
         {"voice_lexicon", FuzzVoiceLexicon},
+        {"voice_labels", FuzzVoiceLabels},
         {"voice_english", FuzzVoiceEnglish},
     };
     return targets;

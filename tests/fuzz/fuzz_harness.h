@@ -80,6 +80,11 @@ bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
 // (tests/fuzz/fuzz_voice_english.cpp).
 bool FuzzVoiceEnglish(const uint8_t* data, size_t size);
 
+// A sentence of any bytes as the recording tool's phoneme input of the demo voice,
+// and phoneme events of any names and positions as its phone spans
+// (tests/fuzz/fuzz_voice_labels.cpp).
+bool FuzzVoiceLabels(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -367,6 +367,38 @@ inline std::vector<SeedFile> SeedCorpus() {
                    "^dar conta/dar<vblex><inf># conta$\n^x/x<sent>$\n^a/a<pr>$ ^b/b<pr>$\n"));
     seed("voice_lexicon", "text", TextBytes("Porque a galinha atravessa a rua? D'\xc3\xa1gua, guarda-chuva -- fim-\n"));
 
+    // Sentences for the demo voice's labelling: boundary byte, phones, 0xFF between
+    // words, 0 at the end; then events as selector (code - 1 for a phone's phoneme,
+    // 55 "_", 56 "_:", 57 ";") and a 16-bit step, and the samples after the last.
+    constexpr uint8_t kWordSeparator = 0xFF;
+    auto event = [](int selector, int step) {
+        return std::vector<uint8_t>{static_cast<uint8_t>(selector), static_cast<uint8_t>(step & 0xFF),
+                                    static_cast<uint8_t>(step >> 8)};
+    };
+    auto labels = [&event](std::vector<uint8_t> sentence, std::initializer_list<std::pair<int, int>> events) {
+        sentence.push_back(0);
+        for (const auto& [selector, step] : events) {
+            const std::vector<uint8_t> e = event(selector, step);
+            sentence.insert(sentence.end(), e.begin(), e.end());
+        }
+        sentence.insert(sentence.end(), {100, 0});
+        return sentence;
+    };
+    seed("voice_labels", "casa",
+         labels({'F', kPhoneK, kPhoneA1, kMarkerI, kPhoneZ, kPhoneAH0},
+                {{kPhoneK - 1, 1080}, {kPhoneA1 - 1, 1015}, {kPhoneZ - 1, 2432}, {kPhoneAH0 - 1, 1344}, {56, 2000},
+                 {55, 154}}));
+    seed("voice_labels", "two-phrases-hiatus",
+         labels({'G', kPhoneD, kPhoneI1, kPhoneAH0, kWordSeparator, 'J', kPhoneS, kPhoneI1, kPhoneM},
+                {{kPhoneD - 1, 286}, {kPhoneI1 - 1, 448}, {57, 2304}, {kPhoneAH0 - 1, 1088}, {56, 1700},
+                 {55, 150}, {kPhoneS - 1, 900}, {kPhoneI1 - 1, 1600}, {kPhoneM - 1, 3000}, {56, 1200}}));
+    seed("voice_labels", "clitic-and-parts",
+         labels({'I', kPhoneD, kPhoneIH0, kWordSeparator, 'F', kPhoneG, kPhoneW, kPhoneA1, kMarkerH, kPhoneSH,
+                 kPhoneU1, kMarkerK, kPhoneV, kPhoneAH0},
+                {{kPhoneD - 1, 10}, {kPhoneIH0 - 1, 500}, {kPhoneG - 1, 800}, {kPhoneW - 1, 700},
+                 {kPhoneA1 - 1, 900}, {kPhoneSH - 1, 2000}, {kPhoneU1 - 1, 1500}, {kPhoneV - 1, 1800},
+                 {kPhoneAH0 - 1, 900}}));
+
     // English words and the recording tool's transcriptions of them: plain readings,
     // an r-coloured vowel, a double output, "Mc", a silent word, a pause, a phoneme
     // without a row, and a word whose letters cannot read its phones.
