@@ -51,24 +51,6 @@ bool TakesMacSpelling(const char* word, int n) {
 
 }  // namespace
 
-int LtsLetterCode(unsigned char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
-    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
-    if (c == '\'') return kLtsApostropheCode;
-    return 0;
-}
-
-void MakeLtsFeatures(int16_t* features, const char* word, int length, int position, const uint8_t* outputs) {
-    for (int k = 0; k < kLtsLetterFeatures; ++k) {
-        const int at = position - 3 + k;
-        features[k] = static_cast<int16_t>(at >= 0 && at < length ? LtsLetterCode(static_cast<unsigned char>(word[at])) : 0);
-    }
-    for (int k = 1; k <= 3; ++k) {
-        const int at = position + k;
-        features[kLtsLetterFeatures + k - 1] = static_cast<int16_t>(at < length ? outputs[at] : 0);
-    }
-}
-
 int MapLtsPhones(uint8_t* english, const uint8_t* outputs, int count) {
     int n = 0;
     english[0] = 0;

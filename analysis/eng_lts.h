@@ -7,16 +7,11 @@
 #pragma once
 #include <cstdint>
 
+#include "analysis/eng_lts_tables.h"
 #include "analysis/lexicon.h"
 #include "analysis/phone_inventory.h"
 
-// The feature vector of one letter position:
-//   0-6  letter codes at i-3 .. i+3 (0 outside the word),
-//   7-9  the outputs already predicted for i+1, i+2, i+3 (0 outside the word).
-constexpr int kLtsLetterFeatures = 7;
-static_assert(kEngLtsFeatureCount == kLtsLetterFeatures + 3, "seven letters and three outputs");
-// Letter codes: 1-26 for A-Z and a-z, 28 for the apostrophe, 0 for every other byte.
-constexpr int kLtsApostropheCode = 28;
+static_assert(kEngLtsFeatureCount == kLtsLetterFeatures + kLtsOutputFeatures, "seven letters and three outputs");
 // The tree of every byte outside A-Z.
 constexpr int kEngLtsDefaultTree = 26;
 
@@ -25,13 +20,6 @@ constexpr int kEngLtsDefaultTree = 26;
 constexpr int kEngLtsMaxLetters = 64;
 // English phone codes kept by the mapping.
 constexpr int kEngLtsMaxEnglishCodes = 65;
-
-// Letter code of one byte.
-int LtsLetterCode(unsigned char c);
-
-// Fills the ten features of position i of the upper-cased word of length n; outputs
-// holds the outputs of positions i+1 .. n-1.
-void MakeLtsFeatures(int16_t* features, const char* word, int length, int position, const uint8_t* outputs);
 
 // English phone codes of count tree outputs, 0-terminated in english (room for
 // kEngLtsMaxEnglishCodes + 1 bytes), with the code-65 rule applied. 0 when an output

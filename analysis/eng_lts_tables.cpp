@@ -232,3 +232,21 @@ const EnglishPhoneConversion EnglishPhoneTable[kEnglishPhoneCodeCount] = {
     {1, {kMarkerI, 0, 0}},  // 106
     {1, {kMarkerK, 0, 0}},  // 107
 };
+
+int LtsLetterCode(unsigned char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+    if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+    if (c == '\'') return kLtsApostropheCode;
+    return 0;
+}
+
+void MakeLtsFeatures(int16_t* features, const char* word, int length, int position, const uint8_t* outputs) {
+    for (int k = 0; k < kLtsLetterFeatures; ++k) {
+        const int at = position - 3 + k;
+        features[k] = static_cast<int16_t>(at >= 0 && at < length ? LtsLetterCode(static_cast<unsigned char>(word[at])) : 0);
+    }
+    for (int k = 1; k <= kLtsOutputFeatures; ++k) {
+        const int at = position + k;
+        features[kLtsLetterFeatures + k - 1] = static_cast<int16_t>(at < length ? outputs[at] : 0);
+    }
+}

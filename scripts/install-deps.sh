@@ -7,7 +7,10 @@ packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev
   # The demo lexicon: Debian's Brazilian word list, Apertium's Portuguese analysers and their
   # runner; Portuguese text to measure it on, which is also the text pool of the demo
   # voice's recording script (fortunes-br).
-  wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br)
+  wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br
+  # The English letter-to-sound trees: Debian's American word list transcribed by
+  # eSpeak NG's English voice.
+  wamerican espeak-ng-data)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

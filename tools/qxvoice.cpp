@@ -8,11 +8,15 @@
 //   qxvoice corpus [options]
 //       the recording script: the sentences of a text pool that cover the phone
 //       contexts, with the coverage reached.
+//   qxvoice english-trees OUTFILE [options]
+//       the English letter-to-sound trees "atmt.eng.tree3", learned from an English
+//       word list transcribed by eSpeak NG's English voice.
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -24,6 +28,7 @@
 #include "voice/corpus.h"
 #include "voice/corpus_text.h"
 #include "voice/cp1252.h"
+#include "voice/english_lts_builder.h"
 #include "voice/lexicon_builder.h"
 #include "writer/file_util.h"
 
@@ -56,7 +61,18 @@ const char kUsage[] =
     "      Then pick sentences until every context item seen at least N times\n"
     "      (default 3) is covered depth times (default 2), or until M minutes of\n"
     "      speech at MS ms a phone (default 80); print the coverage and the chosen\n"
-    "      sentences, and write these to FILE (UTF-8, one a line)\n";
+    "      sentences, and write these to FILE (UTF-8, one a line)\n"
+    "  qxvoice english-trees OUTFILE [--words FILE] [--voice NAME] [--held-out N] [--limit N]\n"
+    "                                [--min-leaf N] [--max-depth N] [--alignments FILE]\n"
+    "      write the English letter-to-sound trees (the dictionary folder's\n"
+    "      \"atmt.eng.tree3\") learned from the words of FILE (one a line; default\n"
+    "      /usr/share/dict/american-english; items of ASCII letters only) transcribed by\n"
+    "      eSpeak NG's voice NAME (default en-us); every N-th usable word is held out of\n"
+    "      the learning (default 10, 0 for none) and the accuracy on both sets printed;\n"
+    "      --limit keeps the N most regular training words (default all); the trees'\n"
+    "      leaves hold at least --min-leaf words' letters (default 1) at a depth of at\n"
+    "      most --max-depth (default 40); --alignments writes every word kept with its\n"
+    "      transcription, its letters' aligned readings and what the trees read\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxvoice: %s\n", problem);
@@ -369,6 +385,109 @@ int Corpus(int argc, char** argv) {
     return 0;
 }
 
+bool ReadCount(const char* text, long min, long& value) {
+    char* end = nullptr;
+    value = std::strtol(text, &end, 10);
+    return end != text && *end == 0 && value >= min && value <= 100000000;
+}
+
+void PrintAccuracy(const char* name, const qxvoice::LtsAccuracy& a) {
+    std::printf("  %s: %zu words, %.1f%% read exactly; %.1f%% of %zu letters as aligned; %.1f%% of %zu phones "
+                "right (edit distance)\n",
+                name, a.words, Percent(a.wordsRight, a.words), Percent(a.lettersRight, a.letters), a.letters,
+                a.phones ? 100.0 - Percent(a.phoneErrors, a.phones) : 0.0, a.phones);
+}
+
+std::string PhoneText(const std::vector<PhoneCode>& phones) {
+    std::string text;
+    for (PhoneCode p : phones) {
+        if (!text.empty()) text += ' ';
+        const char* name = PhoneName(p);
+        text += name && *name ? name : p == kMarkerI ? "." : "?";
+    }
+    return text;
+}
+
+// One line per word: word, training or held out, the tool's transcription, the
+// transcribed phones, each letter with its aligned phones, and the phones the trees
+// read ("=" when they are the transcribed ones).
+std::vector<uint8_t> AlignmentText(const std::vector<qxdata::TreeDesc>& trees,
+                                   const std::vector<qxvoice::EnglishLtsWord>& words) {
+    std::string text;
+    std::vector<PhoneCode> phones;
+    for (const qxvoice::EnglishLtsWord& w : words) {
+        text += w.word + '\t' + (w.heldOut ? "held-out" : "training") + '\t' + w.phonemes + '\t' + PhoneText(w.phones) + '\t';
+        for (size_t i = 0; i < w.letters.size() && i < w.outputs.size(); ++i) {
+            qxdata::EnglishOutputPhones(w.outputs[i], phones);
+            text += std::string(i ? " " : "") + w.letters[i] + ":" + (phones.empty() ? "-" : PhoneText(phones));
+        }
+        const bool read = qxvoice::ReadEnglishWord(trees, w.word, phones);
+        text += '\t' + (read && phones == w.phones ? std::string("=") : read ? PhoneText(phones) : "(no reading)") + '\n';
+    }
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+int EnglishTrees(int argc, char** argv) {
+    if (argc < 1) return Usage("english-trees needs OUTFILE");
+    const std::string outFile = argv[0];
+    std::string wordsPath = "/usr/share/dict/american-english";
+    std::string alignmentsPath;
+    qxvoice::EnglishLtsOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long n = 0;
+        if (a == "--words" && hasValue) wordsPath = argv[++i];
+        else if (a == "--voice" && hasValue) options.voice = argv[++i];
+        else if (a == "--alignments" && hasValue) alignmentsPath = argv[++i];
+        else if (a == "--held-out" && hasValue && ReadCount(argv[++i], 0, n)) options.heldOutEvery = static_cast<int>(n);
+        else if (a == "--limit" && hasValue && ReadCount(argv[++i], 0, n)) options.limit = static_cast<size_t>(n);
+        else if (a == "--min-leaf" && hasValue && ReadCount(argv[++i], 1, n)) options.tree.minLeaf = static_cast<int>(n);
+        else if (a == "--max-depth" && hasValue && ReadCount(argv[++i], 1, n)) options.tree.maxDepth = static_cast<int>(n);
+        else return Usage(("unknown, incomplete or out-of-range option " + a).c_str());
+    }
+    if (options.heldOutEvery == 1) return Usage("--held-out 1 would hold out every word");
+
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> list;
+    std::string error;
+    if (!ReadLines(wordsPath, list, &error)) return Fail(error);
+    std::vector<qxvoice::EnglishLtsWord> words;
+    qxvoice::EnglishLtsStats stats;
+    if (!qxvoice::TranscribeEnglishList(list, options, words, stats, &error)) return Fail(error);
+    const auto transcribed = std::chrono::steady_clock::now();
+    std::vector<qxdata::TreeDesc> trees;
+    qxvoice::LearnEnglishTrees(words, options, trees, stats);
+    const auto learned = std::chrono::steady_clock::now();
+    std::vector<uint8_t> file;
+    if (!qxdata::EnglishTreeSetFile(trees, file, &error) || !qxdata::WriteWholeFile(outFile, file, &error))
+        return Fail(error);
+    if (!alignmentsPath.empty() &&
+        !qxdata::WriteWholeFile(alignmentsPath, AlignmentText(trees, words), &error))
+        return Fail(error);
+    const auto seconds = [](auto a, auto b) { return std::chrono::duration<double>(b - a).count(); };
+
+    std::printf("word list %s: %zu items, %zu not of ASCII letters, %zu repeated, %zu without a vowel letter,\n"
+                "  %zu too long; %zu transcribed by eSpeak NG (%s)\n",
+                wordsPath.c_str(), stats.listItems, stats.notLetters, stats.repeats, stats.noVowel,
+                stats.tooManyLetters, stats.transcribed, options.voice.c_str());
+    std::printf("refused: %zu read as more than one word, %zu as letter names, %zu with an unknown phoneme,\n"
+                "  %zu too many phones, %zu empty, %zu not alignable; %zu beyond the limit\n",
+                stats.pause, stats.letterNames, stats.unknownPhoneme, stats.tooManyPhones, stats.empty,
+                stats.unaligned, stats.beyondLimit);
+    for (const auto& [name, count] : stats.unknownPhonemes)
+        std::printf("  phoneme not in the table: %s (%zu words)\n", name.c_str(), count);
+    int nodes = 0;
+    for (int n : stats.treeNodes) nodes += n;
+    std::printf("trees: %d nodes, deepest leaf at %d%s; %zu bytes written to %s\n", nodes, stats.deepest,
+                stats.nodeLimitReached ? " (a tree reached the node limit)" : "", file.size(), outFile.c_str());
+    PrintAccuracy("training", stats.training);
+    if (stats.heldOutWords > 0) PrintAccuracy("held out", stats.heldOut);
+    std::printf("time: %.2f s transcribing, %.2f s aligning, learning and measuring\n", seconds(start, transcribed),
+                seconds(transcribed, learned));
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -376,6 +495,7 @@ int main(int argc, char** argv) {
     const std::string command = argv[1];
     if (command == "lexicon") return Lexicon(argc - 2, argv + 2);
     if (command == "corpus") return Corpus(argc - 2, argv + 2);
+    if (command == "english-trees") return EnglishTrees(argc - 2, argv + 2);
     if (command == "help" || command == "--help") {
         std::fputs(kUsage, stdout);
         return 0;

@@ -79,6 +79,11 @@ bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
 // the first kept sentences and the raw text analysed by the engine into one phone
 // context and two items per phone (tests/fuzz/fuzz_voice_corpus.cpp).
 bool FuzzVoiceCorpus(const uint8_t* data, size_t size);
+// Lines in pairs, a word and the recording tool's transcription of it, through the
+// phoneme reading, alignment and learning of the English trees; the engine parses
+// the learned trees and reads every word as the builder does
+// (tests/fuzz/fuzz_voice_english.cpp).
+bool FuzzVoiceEnglish(const uint8_t* data, size_t size);
 
 // A sentence of any bytes as the recording tool's phoneme input of the demo voice,
 // and phoneme events of any names and positions as its phone spans

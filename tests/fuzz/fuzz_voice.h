@@ -466,6 +466,14 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("voice_corpus", "sentences",
          TextBytes("# notes\nO gato comeu o peixe na cozinha.\nA filha do vizinho toca violino todas as manh\xc3\xa3s.\n"
                    "\nQuem deixou a torneira aberta?\n"));
+
+    // English words and the recording tool's transcriptions of them: plain readings,
+    // an r-coloured vowel, a double output, "Mc", a silent word, a pause, a phoneme
+    // without a row, and a word whose letters cannot read its phones.
+    seed("voice_english", "words",
+         TextBytes("box\nb '0 k s\nphone\nf 'oU n\nwater\nw 'O: t# 3\nsuffering\ns 'V f 3 r- I N\n"
+                   "mcdonald\nm @ k d '0 n @L d\nbed\nb 'E d\nbee\nb 'i:\nhush\n;\n"
+                   "xvii\nr ,oU m @ n _  s 'E v\nqat\nk 'Q t\nx\nb 'a k s t @ n\nbox\nb '0 k s\n"));
     return seeds;
 }
 

@@ -71,6 +71,26 @@ bool EnglishTreeFile(const EnglishLetterTable& letters, std::vector<uint8_t>& ou
     return true;
 }
 
+bool EnglishTreeSetFile(const std::vector<TreeDesc>& trees, std::vector<uint8_t>& out, std::string* error) {
+    if (trees.size() != static_cast<size_t>(kEnglishTreeCount))
+        return Fail(error, "an English tree set has 27 trees, not " + std::to_string(trees.size()));
+    std::vector<PhoneCode> phones;
+    for (size_t t = 0; t < trees.size(); ++t) {
+        const TreeDesc& tree = trees[t];
+        const std::string name = t == kEnglishDefaultTree ? "the default tree" : std::string("the tree of ") + char('A' + t);
+        std::string problem;
+        if (tree.leafWidth != 1) return Fail(error, name + " has leaf rows of more than one value");
+        if (!CheckTree(tree, &problem)) return Fail(error, name + ": " + problem);
+        for (const TreeNodeDesc& node : tree.nodes)
+            if (node.feature >= kEnglishFeatureCount) return Fail(error, name + " asks about a feature outside the ten");
+        for (const std::vector<int16_t>& leaf : tree.leaves)
+            if (leaf.size() != 1 || !EnglishOutputPhones(leaf[0], phones))
+                return Fail(error, name + " has a leaf that is no output code");
+    }
+    out = SerializeTreeSet(trees);
+    return true;
+}
+
 EnglishLetterTable DefaultEnglishLetters() {
     EnglishLetterTable t;
     auto set = [&t](char letter, std::vector<PhoneCode> phones) { t[letter - 'A'].phones = std::move(phones); };

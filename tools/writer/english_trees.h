@@ -66,6 +66,13 @@ bool BuildEnglishTrees(const EnglishLetterTable& letters, std::vector<TreeDesc>&
 // The multi-tree file of BuildEnglishTrees.
 bool EnglishTreeFile(const EnglishLetterTable& letters, std::vector<uint8_t>& out, std::string* error = nullptr);
 
+// The multi-tree file of 27 trees made elsewhere (learned from transcribed words):
+// false with a message naming the tree when there are not 27, a tree fails
+// CheckTree, asks about a feature outside the ten, has leaf rows of other than one
+// value, or has a leaf that is no output code with phones of its own (1-112, not the
+// nasalising one).
+bool EnglishTreeSetFile(const std::vector<TreeDesc>& trees, std::vector<uint8_t>& out, std::string* error = nullptr);
+
 // A plain reading of every letter (C before E, I or Y reads S; X reads K S) and a
 // silent default tree.
 EnglishLetterTable DefaultEnglishLetters();
