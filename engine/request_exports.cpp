@@ -1,5 +1,6 @@
-// Analysis and diagnostic exports. Each checks its arguments and creates its
-// channel as the request protocol orders; the outputs behind them are not built yet.
+// Analysis exports: the phoneme string, the transcription and the verification of a
+// text. Each checks its arguments and creates its channel as the request protocol
+// orders, then runs the analysis output loop.
 #include "engine/analysis_output.h"
 #include "engine/records.h"
 #include "engine/request_start.h"
