@@ -5,7 +5,8 @@ packages=(build-essential cmake pkg-config libopus-dev libgtest-dev libgmock-dev
   # The demo voice: eSpeak NG as the recording device, aubio for pitch, SPTK for mel-cepstra.
   libespeak-ng-dev libaubio-dev libsptk-dev
   # The demo lexicon: Debian's Brazilian word list, Apertium's Portuguese analysers and their
-  # runner, and Portuguese text to measure it on.
+  # runner; Portuguese text to measure it on, which is also the text pool of the demo
+  # voice's recording script (fortunes-br).
   wbrazilian apertium-es-pt apertium-pt-gl lttoolbox fortunes-br)
 missing=()
 for p in "${packages[@]}"; do

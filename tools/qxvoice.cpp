@@ -5,12 +5,25 @@
 //       the main lexicon, its "_tpp" name dictionary and the word list "wab.txt2"
 //       under OUTDIR/data-common/dict-xlu/, from a word list and morphological
 //       analysers (see `qxvoice help`).
+//   qxvoice corpus [options]
+//       the recording script: the sentences of a text pool that cover the phone
+//       contexts, with the coverage reached.
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "analysis/phone_inventory.h"
+#include "voice/corpus.h"
+#include "voice/corpus_text.h"
+#include "voice/cp1252.h"
 #include "voice/lexicon_builder.h"
 #include "writer/file_util.h"
 
@@ -28,7 +41,22 @@ const char kUsage[] =
     "      default /usr/share/dict/brazilian) analysed by each compiled analyser FILE\n"
     "      with PROGRAM (default lt-proc; analysers default to Apertium's\n"
     "      pt-es.automorf.bin and pt-gl.automorf.bin); prints what was kept and, for\n"
-    "      every --text, the share of its word tokens that the lexicon holds\n";
+    "      every --text, the share of its word tokens that the lexicon holds\n"
+    "  qxvoice corpus [--sentences FILE]... [--fortunes FILE]... [--no-fortunes]\n"
+    "                 [--lexicon DIR | --data DIR] [--spelling-checked] [--min-count N]\n"
+    "                 [--depth N] [--phone-ms MS] [--max-minutes M] [--out FILE]\n"
+    "      clean the sentences of every sentence file (one a line; default the\n"
+    "      project's own) and fortune file (default Debian's fortunes-br, none with\n"
+    "      --no-fortunes) and analyse\n"
+    "      them with the engine: on the data set under DIR (--data), or on the test\n"
+    "      data set with the dictionaries that `qxvoice lexicon DIR` wrote (--lexicon)\n"
+    "      or with its pronunciation test lexicon; --spelling-checked leaves out the\n"
+    "      fortunes' sentences with a word that the lexicon knows only with an accent,\n"
+    "      or with more than half of their words unknown to it.\n"
+    "      Then pick sentences until every context item seen at least N times\n"
+    "      (default 3) is covered depth times (default 2), or until M minutes of\n"
+    "      speech at MS ms a phone (default 80); print the coverage and the chosen\n"
+    "      sentences, and write these to FILE (UTF-8, one a line)\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxvoice: %s\n", problem);
@@ -129,12 +157,225 @@ int Lexicon(int argc, char** argv) {
     return 0;
 }
 
+const char kDefaultSentences[] = QX_SOURCE_DIR "/tools/voice/demo_sentences.txt";
+const char kDefaultFortunes[] = "/usr/share/games/fortunes/brasil";
+
+bool ParseNumber(const char* text, double& out) {
+    char* end = nullptr;
+    out = std::strtod(text, &end);
+    return end != text && *end == 0 && out >= 0;
+}
+
+// A folder under the system's temporary folder, removed when the object goes.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "qxvoice-corpus-XXXXXX").string();
+        if (mkdtemp(pattern.data())) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+std::string PhoneLabel(int code) {
+    if (IsPhone(code)) return PhoneName(code);
+    if (code == 0) return "(none)";
+    if (code >= kMarkerF && code <= kMarkerL) return std::string("'") + static_cast<char>(code) + "'";
+    return "#" + std::to_string(code);
+}
+
+// A neighbour class as the name of the phone that carries it, or the boundary class.
+std::string ClassLabel(int cls) { return cls == kMarkerF ? "edge" : PhoneLabel(cls); }
+
+int Corpus(int argc, char** argv) {
+    std::vector<std::string> sentenceFiles;
+    std::vector<std::string> fortuneFiles;
+    bool fortunes = true;
+    bool spellingChecked = false;
+    std::string lexiconDir;
+    std::string dataDir;
+    std::string outPath;
+    qxvoice::CoverageOptions options;
+    double phoneMs = 80;
+    double maxMinutes = 0;
+    for (int i = 0; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        double number = 0;
+        if (a == "--sentences" && hasValue) sentenceFiles.push_back(argv[++i]);
+        else if (a == "--fortunes" && hasValue) fortuneFiles.push_back(argv[++i]);
+        else if (a == "--no-fortunes") fortunes = false;
+        else if (a == "--spelling-checked") spellingChecked = true;
+        else if (a == "--lexicon" && hasValue) lexiconDir = argv[++i];
+        else if (a == "--data" && hasValue) dataDir = argv[++i];
+        else if (a == "--out" && hasValue) outPath = argv[++i];
+        else if (a == "--min-count" && hasValue && ParseNumber(argv[i + 1], number) && number >= 1) {
+            options.minPoolCount = static_cast<int>(number);
+            ++i;
+        } else if (a == "--depth" && hasValue && ParseNumber(argv[i + 1], number) && number >= 1) {
+            options.depth = static_cast<int>(number);
+            ++i;
+        } else if (a == "--phone-ms" && hasValue && ParseNumber(argv[i + 1], number) && number > 0) {
+            phoneMs = number;
+            ++i;
+        } else if (a == "--max-minutes" && hasValue && ParseNumber(argv[i + 1], number)) {
+            maxMinutes = number;
+            ++i;
+        } else {
+            return Usage(("unknown or incomplete option " + a).c_str());
+        }
+    }
+    if (!lexiconDir.empty() && !dataDir.empty()) return Usage("--lexicon and --data exclude each other");
+    if (sentenceFiles.empty()) sentenceFiles.push_back(kDefaultSentences);
+    if (fortunes && fortuneFiles.empty()) fortuneFiles.push_back(kDefaultFortunes);
+    if (maxMinutes > 0) options.maxPhones = static_cast<int64_t>(maxMinutes * 60000.0 / phoneMs);
+
+    // The pool, in file order.
+    std::vector<std::string> pool;
+    std::set<std::string> seen;
+    std::string error;
+    const auto addFile = [&](const std::string& path, bool fortuneFile) {
+        std::vector<uint8_t> bytes;
+        if (!qxdata::ReadWholeFile(path, bytes, &error)) return false;
+        const std::string text(bytes.begin(), bytes.end());
+        qxvoice::PoolStats stats;
+        const size_t before = pool.size();
+        qxvoice::AddToPool(fortuneFile ? qxvoice::FortuneSentences(text) : qxvoice::SentenceFileLines(text), pool,
+                           seen, stats);
+        std::printf("%s: %zu candidate sentences, %zu kept, %zu repeated", path.c_str(), stats.candidates,
+                    pool.size() - before, stats.duplicates);
+        for (const auto& [verdict, count] : stats.refused)
+            std::printf(", %zu %s", count, qxvoice::VerdictName(verdict));
+        std::printf("\n");
+        return true;
+    };
+    for (const std::string& f : sentenceFiles)
+        if (!addFile(f, false)) return Fail(error);
+    const size_t ownSentences = pool.size();
+    for (const std::string& f : fortuneFiles)
+        if (!addFile(f, true)) return Fail(error);
+
+    const auto start = std::chrono::steady_clock::now();
+    ScratchDir scratch;
+    if (dataDir.empty()) {
+        if (scratch.path().empty()) return Fail("cannot make a scratch folder");
+        dataDir = scratch.path();
+        if (!qxvoice::WriteAnalysisDataSet(lexiconDir, dataDir, &error)) return Fail(error);
+    }
+    qxvoice::CorpusAnalyser analyser;
+    if (!analyser.Load(dataDir, &error)) return Fail(error);
+    std::vector<qxvoice::AnalysedSentence> analysed(pool.size());
+    int64_t poolPhones = 0;
+    int64_t poolWords = 0;
+    int64_t englishWords = 0;
+    std::vector<int64_t> phoneCount(kPhoneCount + 1, 0);
+    std::vector<int64_t> ownPhoneCount(kPhoneCount + 1, 0);
+    for (size_t i = 0; i < pool.size(); ++i) {
+        if (!analyser.Analyse(pool[i], analysed[i], &error)) return Fail(error);
+        poolPhones += static_cast<int64_t>(analysed[i].phones.size());
+        poolWords += analysed[i].words;
+        englishWords += analysed[i].englishWords;
+        for (const qxvoice::AnalysedPhone& p : analysed[i].phones) {
+            const int code = p.context[2];
+            if (code < 1 || code > kPhoneCount) continue;
+            ++phoneCount[static_cast<size_t>(code)];
+            if (i < ownSentences) ++ownPhoneCount[static_cast<size_t>(code)];
+        }
+    }
+    const auto done = std::chrono::steady_clock::now();
+    std::printf("pool: %zu sentences (%zu of the project's own), %lld words (%lld read as English), %lld phones, "
+                "%.1f minutes; analysed in %.2f s\n",
+                pool.size(), ownSentences, static_cast<long long>(poolWords), static_cast<long long>(englishWords),
+                static_cast<long long>(poolPhones), qxvoice::SpeechMinutes(poolPhones, phoneMs),
+                std::chrono::duration<double>(done - start).count());
+    std::string absent;
+    std::string absentOwn;
+    for (int code = 1; code <= kPhoneCount; ++code) {
+        if (phoneCount[static_cast<size_t>(code)] == 0) absent += " " + PhoneLabel(code);
+        if (ownPhoneCount[static_cast<size_t>(code)] == 0) absentOwn += " " + PhoneLabel(code);
+    }
+    std::printf("phones absent from the pool:%s\n", absent.empty() ? " none" : absent.c_str());
+    std::printf("phones absent from the project's sentences:%s\n", absentOwn.empty() ? " none" : absentOwn.c_str());
+
+    // With --spelling-checked, the fortunes' sentences written without their accents,
+    // or in another language, stay out: their reading would not be Portuguese.
+    std::vector<qxvoice::AnalysedSentence> usable;
+    std::vector<size_t> usableIndex;
+    std::map<std::string, size_t> unaccented;
+    size_t withoutAccents = 0;
+    size_t foreign = 0;
+    for (size_t i = 0; i < analysed.size(); ++i) {
+        const qxvoice::Spelling spelling = qxvoice::SpellingOf(analysed[i]);
+        if (spellingChecked && i >= ownSentences && spelling != qxvoice::Spelling::kPlain) {
+            if (spelling == qxvoice::Spelling::kForeign) ++foreign;
+            else ++withoutAccents;
+            for (const std::string& w : analysed[i].unaccentedWords) ++unaccented[w];
+            continue;
+        }
+        usable.push_back(analysed[i]);
+        usableIndex.push_back(i);
+    }
+    if (spellingChecked) {
+        std::vector<std::pair<size_t, std::string>> often;
+        for (const auto& [w, n] : unaccented) often.emplace_back(n, w);
+        std::stable_sort(often.begin(), often.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+        std::string list;
+        for (size_t k = 0; k < often.size() && k < 10; ++k) list += " " + qxvoice::Cp1252ToUtf8(often[k].second);
+        std::printf("left out of the fortunes: %zu sentences written without their accents (most often:%s), %zu with\n"
+                    "  more than half of their words unknown to the lexicon; %zu sentences remain\n",
+                    withoutAccents, list.c_str(), foreign, usable.size());
+    }
+
+    const qxvoice::CoverageResult r = qxvoice::SelectCoverage(usable, options);
+    const auto percent = [](int64_t part, int64_t whole) {
+        return whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 100.0;
+    };
+    const size_t items = qxvoice::PoolItemCounts(usable).size();
+    std::printf("context items: %zu in the pool, %zu frequent (seen at least %d times), wanted %d times each\n",
+                items, r.frequent.size(), options.minPoolCount, options.depth < 1 ? 1 : options.depth);
+    std::printf("chosen: %zu sentences, %lld phones, about %.1f minutes of speech at %.0f ms a phone%s\n",
+                r.chosen.size(), static_cast<long long>(r.phones), qxvoice::SpeechMinutes(r.phones, phoneMs),
+                phoneMs, r.budgetReached ? " (ended by the time limit)" : "");
+    std::printf("coverage: %zu of %zu frequent items (%.1f%%), %zu with every wanted occurrence (%.1f%%), "
+                "%lld of %lld occurrences (%.1f%%)\n",
+                r.itemsCovered, r.frequent.size(), percent(static_cast<int64_t>(r.itemsCovered),
+                                                           static_cast<int64_t>(r.frequent.size())),
+                r.itemsFull, percent(static_cast<int64_t>(r.itemsFull), static_cast<int64_t>(r.frequent.size())),
+                static_cast<long long>(r.occurrencesGot), static_cast<long long>(r.occurrencesWanted),
+                percent(r.occurrencesGot, r.occurrencesWanted));
+    for (size_t k = 0; k < r.frequent.size(); ++k) {
+        if (r.got[k] > 0) continue;
+        const qxvoice::ContextItem item = r.frequent[k];
+        std::printf("  not covered: %s with %s on the %s\n", PhoneLabel(qxvoice::ItemPhone(item)).c_str(),
+                    ClassLabel(qxvoice::ItemClass(item)).c_str(), qxvoice::ItemSide(item) == 1 ? "left" : "right");
+    }
+
+    std::string chosenText;
+    std::printf("chosen sentences:\n");
+    for (size_t i : r.chosen) {
+        const std::string utf8 = qxvoice::Cp1252ToUtf8(pool[usableIndex[i]]);
+        std::printf("  %s\n", utf8.c_str());
+        chosenText += utf8 + "\n";
+    }
+    if (!outPath.empty() &&
+        !qxdata::WriteWholeFile(outPath, std::vector<uint8_t>(chosenText.begin(), chosenText.end()), &error))
+        return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc < 2) return Usage(nullptr);
     const std::string command = argv[1];
     if (command == "lexicon") return Lexicon(argc - 2, argv + 2);
+    if (command == "corpus") return Corpus(argc - 2, argv + 2);
     if (command == "help" || command == "--help") {
         std::fputs(kUsage, stdout);
         return 0;

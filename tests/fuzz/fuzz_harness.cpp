@@ -865,6 +865,7 @@ const std::vector<Target>& Targets() {
         {"voice_labels", FuzzVoiceLabels},
         {"cart", FuzzCart},
         {"prosody_training", FuzzProsodyTraining},
+        {"voice_corpus", FuzzVoiceCorpus},
     };
     return targets;
 }

@@ -74,6 +74,11 @@ bool FuzzUnitDump(const uint8_t* data, size_t size);
 // demo lexicon's files; every line also as a UTF-8 word, the input as running text
 // (tests/fuzz/fuzz_voice_lexicon.cpp).
 bool FuzzVoiceLexicon(const uint8_t* data, size_t size);
+// Bytes as a fortune file and as a sentence file of the demo voice's text pool:
+// every kept sentence clean and cleaned already, the pool's counts adding up, and
+// the first kept sentences and the raw text analysed by the engine into one phone
+// context and two items per phone (tests/fuzz/fuzz_voice_corpus.cpp).
+bool FuzzVoiceCorpus(const uint8_t* data, size_t size);
 
 // A sentence of any bytes as the recording tool's phoneme input of the demo voice,
 // and phoneme events of any names and positions as its phone spans

@@ -456,6 +456,16 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("prosody_training", "refused",
          join({measuredWord(1, "casa", casa, 0, 1, 1), measuredWord(1, "que", {kPhoneK, 90}, 2, 5), measuredWord(5, "amor", amor, 19, 1),
                measuredWord(1, "bonita", bonita, 1, 2)}));
+    // Fortunes and sentence lines: attributions, dialogue, quotation marks, dashes, an
+    // abbreviation, digits, a saying without its stop, comments.
+    seed("voice_corpus", "fortunes",
+         TextBytes("Porque a galinha\natravessa a rua?\nPorque o upstream mandou!\n\t-- Fulano\n%\n"
+                   "Ele perguntou:\n  - Quem \xc3\xa9 voc\xc3\xaa?\n  - Sou eu, o Sr. Silva.\n%\n"
+                   "\xe2\x80\x9c" "Eu n\xc3\xa3o sei\xe2\x80\x9d, disse ele \xe2\x80\x94 cansado \xe2\x80\x94 e dormiu...\n"
+                   "Quem espera sempre alcan\xc3\xa7" "a\n%\nEle tem 30 anos!\n"));
+    seed("voice_corpus", "sentences",
+         TextBytes("# notes\nO gato comeu o peixe na cozinha.\nA filha do vizinho toca violino todas as manh\xc3\xa3s.\n"
+                   "\nQuem deixou a torneira aberta?\n"));
     return seeds;
 }
 
