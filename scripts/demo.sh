@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Builds the engine, makes the demo data once (the lexicon from Debian's word list and
-# analysers, the voice recorded from the project's sentences) under build/demo-data,
-# and speaks a Portuguese sentence into demo.wav. The data is made again only when
-# its inputs change: the sentences, the word list, the analysers or the qxvoice
+# Builds the engine, makes the demo data once under build/demo-data (the lexicon from
+# Debian's word list and analysers, the recording script picked from the project's
+# sentences and Debian's fortunes, the voice recorded from it), and speaks a
+# Portuguese sentence into demo.wav. The data is made again only when its inputs
+# change: the sentences, the fortunes, the word list, the analysers or the qxvoice
 # program itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,9 +15,10 @@ cmake --build build/release -j"$jobs" --target qxvoice qxsay
 
 data=build/demo-data
 sentences=tools/voice/demo_sentences.txt
+fortunes=/usr/share/games/fortunes/brasil
 words=/usr/share/dict/brazilian
 analysers=(/usr/share/apertium/apertium-es-pt/pt-es.automorf.bin /usr/share/apertium/apertium-pt-gl/pt-gl.automorf.bin)
-stamp=$(cat "$sentences" "$words" "${analysers[@]}" build/release/qxvoice | sha256sum | cut -d' ' -f1)
+stamp=$(cat "$sentences" "$fortunes" "$words" "${analysers[@]}" build/release/qxvoice | sha256sum | cut -d' ' -f1)
 if [ -f "$data/tts_single_db.qxdb2" ] && [ "$(cat "$data/inputs.sha256" 2>/dev/null)" = "$stamp" ]; then
   echo "demo.sh: the demo data in $data is up to date"
 else
@@ -24,7 +26,10 @@ else
   rm -rf "$data"
   mkdir -p "$data"
   build/release/qxvoice lexicon "$data/lexicon" --words "$words" --analyser "${analysers[0]}" --analyser "${analysers[1]}"
-  build/release/qxvoice build "$data" --sentences "$sentences" --lexicon "$data/lexicon" 2>"$data/left-out.txt"
+  build/release/qxvoice corpus --sentences "$sentences" --fortunes "$fortunes" --lexicon "$data/lexicon" \
+    --spelling-checked --out "$data/corpus.txt" >"$data/corpus-report.txt"
+  grep -v "^  " "$data/corpus-report.txt" || true
+  build/release/qxvoice build "$data" --sentences "$data/corpus.txt" --lexicon "$data/lexicon" 2>"$data/left-out.txt"
   echo "demo.sh: sentences left out (and why) are listed in $data/left-out.txt"
   echo "$stamp" >"$data/inputs.sha256"
 fi

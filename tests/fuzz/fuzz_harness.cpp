@@ -866,6 +866,7 @@ const std::vector<Target>& Targets() {
         {"cart", FuzzCart},
         {"prosody_training", FuzzProsodyTraining},
         {"voice_corpus", FuzzVoiceCorpus},
+        {"voice_build", FuzzVoiceBuild},
     };
     return targets;
 }

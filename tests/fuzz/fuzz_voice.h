@@ -466,6 +466,11 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("voice_corpus", "sentences",
          TextBytes("# notes\nO gato comeu o peixe na cozinha.\nA filha do vizinho toca violino todas as manh\xc3\xa3s.\n"
                    "\nQuem deixou a torneira aberta?\n"));
+    // Sentence lines for the voice builder: plain sentences, a question and a comma,
+    // a line that is not UTF-8, and lines without a word.
+    seed("voice_build", "sentences", TextBytes("O gato comeu o peixe.\nQuem deixou a porta aberta?\n"));
+    seed("voice_build", "phrases", TextBytes("Bom dia, tudo bem com voc\xc3\xaa?\n"));
+    seed("voice_build", "unusable", TextBytes("Caf\xc3 quente.\n# nota\n... !\n"));
     return seeds;
 }
 
