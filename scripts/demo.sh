@@ -28,7 +28,7 @@ else
   build/release/qxvoice lexicon "$data/lexicon" --words "$words" --analyser "${analysers[0]}" --analyser "${analysers[1]}"
   build/release/qxvoice corpus --sentences "$sentences" --fortunes "$fortunes" --lexicon "$data/lexicon" \
     --spelling-checked --out "$data/corpus.txt" >"$data/corpus-report.txt"
-  grep -v "^  " "$data/corpus-report.txt" || true
+  sed "/^chosen sentences:/,\$d" "$data/corpus-report.txt"
   build/release/qxvoice build "$data" --sentences "$data/corpus.txt" --lexicon "$data/lexicon" 2>"$data/left-out.txt"
   echo "demo.sh: sentences left out (and why) are listed in $data/left-out.txt"
   echo "$stamp" >"$data/inputs.sha256"
