@@ -167,6 +167,29 @@ TEST(SpectralCodebook, ClustersGetTheirOwnCodesTheSameEveryTime) {
     EXPECT_EQ(qxvoice::SpectralCodeOf(one, v[0]), 0);
 }
 
+// Trainings of other sizes and dimensions one after the other in one process: each
+// gives what it gives alone (the sanitizer build also sees no write out of bounds).
+TEST(SpectralCodebook, TrainingsOfOtherSizesDoNotDisturbEachOther) {
+    auto vectors = [](int count, int dimension) {
+        std::vector<std::vector<double>> v;
+        for (int i = 0; i < count; ++i) {
+            std::vector<double> c(static_cast<size_t>(dimension) + 1);
+            for (int d = 0; d <= dimension; ++d) c[static_cast<size_t>(d)] = std::sin(0.7 * i * (d + 1) + d) + (i % 5) * 0.3;
+            v.push_back(c);
+        }
+        return v;
+    };
+    const auto small = vectors(12, 24), large = vectors(900, 24), other = vectors(300, 8);
+    qxvoice::SpectralCodebook first, big, narrow, again;
+    ASSERT_TRUE(qxvoice::TrainSpectralCodebook(small, 4, first));
+    ASSERT_TRUE(qxvoice::TrainSpectralCodebook(large, 256, big));
+    ASSERT_TRUE(qxvoice::TrainSpectralCodebook(other, 64, narrow));
+    ASSERT_TRUE(qxvoice::TrainSpectralCodebook(small, 4, again));
+    EXPECT_EQ(first.centroids, again.centroids);
+    EXPECT_EQ(big.centroids.size(), 256u * 24u);
+    EXPECT_EQ(narrow.centroids.size(), 64u * 8u);
+}
+
 // Codes of real unit edges: each vector gets the centroid nearest to it.
 TEST(SpectralCodebook, RecordedEdgesGoToTheirNearestCentroid) {
     const qxvoice::PhoneRecording r = qxtest::Record(qxtest::ShortSentence());

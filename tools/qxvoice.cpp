@@ -11,6 +11,9 @@
 //   qxvoice english-trees OUTFILE [options]
 //       the English letter-to-sound trees "atmt.eng.tree3", learned from an English
 //       word list transcribed by eSpeak NG's English voice.
+//   qxvoice build OUTDIR [options]
+//       the complete data set (common data and speaker 0) recorded from sentences,
+//       as OUTDIR/tts_single_db.qxdb2.
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,8 +32,11 @@
 #include "voice/corpus_text.h"
 #include "voice/cp1252.h"
 #include "voice/english_lts_builder.h"
+#include "voice/demo_voice.h"
 #include "voice/lexicon_builder.h"
 #include "writer/file_util.h"
+#include "writer/container_writer.h"
+#include "writer/test_voice_data.h"
 
 namespace {
 
@@ -72,7 +78,14 @@ const char kUsage[] =
     "      --limit keeps the N most regular training words (default all); the trees'\n"
     "      leaves hold at least --min-leaf words' letters (default 1) at a depth of at\n"
     "      most --max-depth (default 40); --alignments writes every word kept with its\n"
-    "      transcription, its letters' aligned readings and what the trees read\n";
+    "      transcription, its letters' aligned readings and what the trees read\n"
+    "  qxvoice build OUTDIR [--sentences FILE] [--small] [--lexicon DIR]\n"
+    "      read every sentence of FILE (UTF-8, one a line; default the project's own)\n"
+    "      with the engine, record its phones, cut them into units and learn the\n"
+    "      prosody trees; write the common data (with the dictionaries that\n"
+    "      `qxvoice lexicon DIR` wrote, if given) and speaker 0 as\n"
+    "      OUTDIR/tts_single_db.qxdb2; --small takes the first 8 sentences only.\n"
+    "      Prints the sentences left out and why, the coverage and the minutes\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxvoice: %s\n", problem);
@@ -488,6 +501,61 @@ int EnglishTrees(int argc, char** argv) {
     return 0;
 }
 
+constexpr size_t kSmallSentences = 8;
+
+int Build(int argc, char** argv) {
+    if (argc < 1) return Usage("build needs OUTDIR");
+    const std::string outDir = argv[0];
+    std::string sentencesPath = kDefaultSentences;
+    bool small = false;
+    qxvoice::DemoVoiceOptions options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--sentences" && hasValue) sentencesPath = argv[++i];
+        else if (a == "--small") small = true;
+        else if (a == "--lexicon" && hasValue) options.lexiconDir = argv[++i];
+        else return Usage(("unknown or incomplete option " + a).c_str());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> lines;
+    std::string error;
+    if (!ReadLines(sentencesPath, lines, &error)) return Fail(error);
+    if (small) {
+        std::vector<std::string> kept;
+        for (const std::string& line : lines) {
+            if (kept.size() == kSmallSentences) break;
+            if (!line.empty() && line[0] != '#') kept.push_back(line);
+        }
+        lines = kept;
+    }
+    if (!qxdata::MakeDirectories(outDir, &error)) return Fail(error);
+    options.workDir = outDir;
+    qxdata::VoiceFiles files;
+    qxvoice::DemoVoiceStats stats;
+    if (!qxvoice::BuildDemoVoice(lines, options, files, stats, &error)) {
+        for (const std::string& r : stats.refused) std::fprintf(stderr, "qxvoice: left out %s\n", r.c_str());
+        return Fail(error);
+    }
+    for (const std::string& r : stats.refused) std::fprintf(stderr, "qxvoice: left out %s\n", r.c_str());
+    if (!qxdata::WriteDataContainer(outDir, files, &error)) return Fail(error);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::printf("sentences: %zu lines, %zu sentences, %zu recorded, %zu left out\n", stats.lines, stats.sentences,
+                stats.used, stats.sentences - stats.used);
+    std::printf("speech: %.1f minutes; %zu units (whole phones, each with its two halves)\n", stats.Minutes(),
+                stats.units);
+    std::printf("coverage: %d of %d phones", stats.phonesCovered, kPhoneCount);
+    if (!stats.phonesMissing.empty()) {
+        std::printf(" (none of");
+        for (int c : stats.phonesMissing) std::printf(" %s", PhoneName(c));
+        std::printf(")");
+    }
+    std::printf("; %zu context items; %d spectral codes\n", stats.contextItems, stats.spectralCodes);
+    std::printf("container: %s/%s, %zu files; %.1f s\n", outDir.c_str(), qxdata::kDefaultContainerFileName,
+                files.size(), seconds);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -496,6 +564,7 @@ int main(int argc, char** argv) {
     if (command == "lexicon") return Lexicon(argc - 2, argv + 2);
     if (command == "corpus") return Corpus(argc - 2, argv + 2);
     if (command == "english-trees") return EnglishTrees(argc - 2, argv + 2);
+    if (command == "build") return Build(argc - 2, argv + 2);
     if (command == "help" || command == "--help") {
         std::fputs(kUsage, stdout);
         return 0;

@@ -867,6 +867,7 @@ const std::vector<Target>& Targets() {
         {"prosody_training", FuzzProsodyTraining},
         {"voice_corpus", FuzzVoiceCorpus},
         {"voice_english", FuzzVoiceEnglish},
+        {"voice_build", FuzzVoiceBuild},
     };
     return targets;
 }

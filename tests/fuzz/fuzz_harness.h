@@ -84,6 +84,10 @@ bool FuzzVoiceCorpus(const uint8_t* data, size_t size);
 // the learned trees and reads every word as the builder does
 // (tests/fuzz/fuzz_voice_english.cpp).
 bool FuzzVoiceEnglish(const uint8_t* data, size_t size);
+// Up to three sentence lines of any bytes through the demo voice builder: refusals
+// name their sentence, a build fails only without a usable sentence, and a finished
+// one is a complete data set (tests/fuzz/fuzz_voice_build.cpp).
+bool FuzzVoiceBuild(const uint8_t* data, size_t size);
 
 // A sentence of any bytes as the recording tool's phoneme input of the demo voice,
 // and phoneme events of any names and positions as its phone spans

@@ -474,6 +474,11 @@ inline std::vector<SeedFile> SeedCorpus() {
          TextBytes("box\nb '0 k s\nphone\nf 'oU n\nwater\nw 'O: t# 3\nsuffering\ns 'V f 3 r- I N\n"
                    "mcdonald\nm @ k d '0 n @L d\nbed\nb 'E d\nbee\nb 'i:\nhush\n;\n"
                    "xvii\nr ,oU m @ n _  s 'E v\nqat\nk 'Q t\nx\nb 'a k s t @ n\nbox\nb '0 k s\n"));
+    // Sentence lines for the voice builder: plain sentences, a question and a comma,
+    // a line that is not UTF-8, and lines without a word.
+    seed("voice_build", "sentences", TextBytes("O gato comeu o peixe.\nQuem deixou a porta aberta?\n"));
+    seed("voice_build", "phrases", TextBytes("Bom dia, tudo bem com voc\xc3\xaa?\n"));
+    seed("voice_build", "unusable", TextBytes("Caf\xc3 quente.\n# nota\n... !\n"));
     return seeds;
 }
 

@@ -1,5 +1,10 @@
 #include "voice/mel_cepstrum.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -44,6 +49,63 @@ constexpr double kLbgEnd = 0.0001;
 constexpr int kMaxCodebookSize = 8192;
 
 constexpr double kDbPerNeper = 10.0 / 2.302585092994046;  // 10 / ln 10
+
+// LBG in a child process: the child writes the centroids' bytes to the pipe.
+bool TrainInChild(std::vector<double>& training, int dimension, int vectors, std::vector<double>& mean, int size,
+                  std::vector<double>& centroids, std::string& why) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        why = "no pipe to the codebook training";
+        return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        why = "no process for the codebook training";
+        return false;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        lbg(training.data(), dimension, vectors, mean.data(), 1, centroids.data(), size, kLbgIterations, kLbgMinVectors,
+            kLbgSeed, kLbgCentroidUpdate, kLbgSplit, kLbgEnd);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(centroids.data());
+        size_t left = centroids.size() * sizeof(double);
+        bool ok = true;
+        while (left > 0) {
+            const ssize_t n = write(fds[1], bytes, left);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) {
+                ok = false;
+                break;
+            }
+            bytes += n;
+            left -= static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        // Leave without the parent's exit handlers and buffered output.
+        _exit(ok ? 0 : 1);
+    }
+    close(fds[1]);
+    auto* bytes = reinterpret_cast<unsigned char*>(centroids.data());
+    const size_t total = centroids.size() * sizeof(double);
+    size_t got = 0;
+    while (got < total) {
+        const ssize_t n = read(fds[0], bytes + got, total - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fds[0]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (got != total || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        why = "the codebook training failed";
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -117,8 +179,13 @@ bool TrainSpectralCodebook(const std::vector<std::vector<double>>& cepstra, int 
     if (size == 1) {
         out.centroids = mean;
     } else {
-        lbg(training.data(), dimension, static_cast<int>(cepstra.size()), mean.data(), 1, out.centroids.data(), size,
-            kLbgIterations, kLbgMinVectors, kLbgSeed, kLbgCentroidUpdate, kLbgSplit, kLbgEnd);
+        // SPTK's LBG keeps work buffers from one call to the next, and a later call
+        // with other sizes writes past them; so every training runs in a child
+        // process of its own, which hands the centroids back through a pipe, and
+        // each result depends on its own vectors alone.
+        std::string why;
+        if (!TrainInChild(training, dimension, static_cast<int>(cepstra.size()), mean, size, out.centroids, why))
+            return Fail(error, why);
     }
     for (double v : out.centroids)
         if (!std::isfinite(v)) return Fail(error, "the codebook training diverged");

@@ -1,0 +1,59 @@
+# qxvoice build as the demo script runs it, on the first sentences of the project's
+# own (--small): it writes one container that qxsay speaks unseen text with, the same
+# bytes a second time, and it refuses bad arguments and a missing sentence file.
+# Run as: cmake -DQXVOICE=<qxvoice> -DQXSAY=<qxsay> -DWORK=<scratch folder> -P qxvoice_build.cmake
+cmake_minimum_required(VERSION 3.18)
+
+if(NOT QXVOICE OR NOT QXSAY OR NOT WORK)
+  message(FATAL_ERROR "QXVOICE, QXSAY and WORK must be given")
+endif()
+
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}")
+
+foreach(run a b)
+  execute_process(COMMAND "${QXVOICE}" build "${WORK}/${run}" --small
+    OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "qxvoice build failed (${rc}): ${err}")
+  endif()
+  foreach(line "sentences: 8 lines" "speech: [0-9.]+ minutes; [0-9]+ units" "coverage: [0-9]+ of 55 phones"
+               "container: .*tts_single_db.qxdb2")
+    if(NOT out MATCHES "${line}")
+      message(FATAL_ERROR "'${line}' not in the report:\n${out}")
+    endif()
+  endforeach()
+  # Nothing but the container is left behind.
+  file(GLOB left RELATIVE "${WORK}/${run}" "${WORK}/${run}/*")
+  if(NOT left STREQUAL "tts_single_db.qxdb2")
+    message(FATAL_ERROR "qxvoice build left ${left}")
+  endif()
+endforeach()
+file(SHA256 "${WORK}/a/tts_single_db.qxdb2" first)
+file(SHA256 "${WORK}/b/tts_single_db.qxdb2" second)
+if(NOT first STREQUAL second)
+  message(FATAL_ERROR "two builds of the same sentences differ")
+endif()
+
+execute_process(COMMAND "${QXSAY}" -d "${WORK}/a/" -o "${WORK}/demo.wav" "Bom dia! O engenho fala português."
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "qxsay failed (${rc}): ${err}")
+endif()
+file(SIZE "${WORK}/demo.wav" size)
+# At least a second of 16-bit speech at 22050 Hz after the header.
+if(size LESS 44144)
+  message(FATAL_ERROR "demo.wav holds ${size} bytes")
+endif()
+
+foreach(args "build" "build;${WORK}/c;--frobnicate" "build;${WORK}/c;--sentences")
+  execute_process(COMMAND "${QXVOICE}" ${args} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+  if(NOT rc EQUAL 2 OR NOT err MATCHES "usage")
+    message(FATAL_ERROR "qxvoice ${args}: exit code ${rc}, stderr ${err}")
+  endif()
+endforeach()
+execute_process(COMMAND "${QXVOICE}" build "${WORK}/c" --sentences "${WORK}/none.txt"
+  OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE rc)
+if(NOT rc EQUAL 1 OR NOT err MATCHES "none.txt")
+  message(FATAL_ERROR "a missing sentence file: exit code ${rc}, stderr ${err}")
+endif()

@@ -1,0 +1,157 @@
+// The demo voice built from a few sentences: the container loads and speaks text it
+// never recorded, the same sentences give the same bytes, sentences the builder
+// cannot use are left out by name, and the units are the recorded phones.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "analysis/phone_inventory.h"
+#include "qxtts.h"
+#include "test_support.h"
+#include "voice/demo_voice.h"
+#include "writer/file_util.h"
+#include "writer/test_voice_data.h"
+
+namespace {
+
+const std::vector<std::string> kSentences = {
+    "# a comment line is skipped",
+    "O gato comeu o peixe na cozinha.",
+    "",
+    "A filha do vizinho toca violino todas as manhãs.",
+    "Quem deixou a torneira aberta?",
+    "Vamos juntos ao mercado, depois do almoço.",
+};
+
+struct Built {
+    qxdata::VoiceFiles files;
+    qxvoice::DemoVoiceStats stats;
+    bool ok = false;
+    std::string error;
+};
+
+Built Build(const std::vector<std::string>& lines) {
+    qxtest::TempDir work;
+    qxvoice::DemoVoiceOptions options;
+    options.workDir = work.path();
+    Built b;
+    b.ok = qxvoice::BuildDemoVoice(lines, options, b.files, b.stats, &b.error);
+    return b;
+}
+
+const Built& Small() {
+    static const Built built = Build(kSentences);
+    return built;
+}
+
+TEST(DemoVoice, LoadsAndSpeaksTextItNeverRecorded) {
+    const Built& b = Small();
+    ASSERT_TRUE(b.ok) << b.error;
+    EXPECT_EQ(b.stats.lines, 4u);
+    EXPECT_GE(b.stats.used, 3u);
+    EXPECT_GT(b.stats.units, 80u);
+    EXPECT_GT(b.stats.Minutes(), 0.05);
+    qxtest::TempDir dir;
+    ASSERT_TRUE(qxdata::WriteDataContainer(dir.path(), b.files));
+    ASSERT_EQ(QX_LOADTTS_XLU(nullptr, 0, dir.path().c_str(), 0), 0);
+    const std::string raw = dir.file("speech.raw");
+    // "Bom dia! O engenho fala portugu\xEAs." in Windows-1252.
+    const int code = QX_TextToFile_XLU(0, "Bom dia! O engenho fala portugu\xEAs.", raw.c_str(), 0, -1, -1, -1, -1, 0, 0);
+    qxtest::UnloadAll();
+    ASSERT_EQ(code, 1);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(qxdata::ReadWholeFile(raw, bytes));
+    const size_t samples = bytes.size() / 2;
+    // About two seconds of speech at 22050 Hz, loud enough to be speech, not clicks.
+    EXPECT_GT(samples, 22050u);
+    EXPECT_LT(samples, 10u * 22050u);
+    double sum = 0;
+    size_t loud = 0;
+    for (size_t i = 0; i < samples; ++i) {
+        const int16_t v = static_cast<int16_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        sum += static_cast<double>(v) * v;
+        loud += std::abs(v) > 1000;
+    }
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(samples)), 300.0);
+    EXPECT_GT(loud, samples / 20);
+}
+
+TEST(DemoVoice, SameSentencesGiveTheSameBytes) {
+    const Built& a = Small();
+    ASSERT_TRUE(a.ok) << a.error;
+    const Built b = Build(kSentences);
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_EQ(a.files.size(), b.files.size());
+    for (const auto& [name, bytes] : a.files) {
+        auto other = b.files.find(name);
+        ASSERT_NE(other, b.files.end()) << name;
+        EXPECT_TRUE(other->second == bytes) << name;
+    }
+}
+
+TEST(DemoVoice, CompleteDataSetWithTheLearnedTrees) {
+    const Built& b = Small();
+    ASSERT_TRUE(b.ok) << b.error;
+    qxdata::VoiceFiles test;
+    ASSERT_TRUE(qxdata::BuildTestVoiceData(qxdata::TestVoiceDataOptions{}, test));
+    // Every file a test data set has, the demo set has too, but its own database
+    // ("demo", four data files) in place of the synthetic one.
+    for (const auto& [name, bytes] : test)
+        if (name.find("db0") == std::string::npos) {
+            EXPECT_TRUE(b.files.count(name)) << name;
+        }
+    for (const char* name : {"mc_idx_tbl/demo.idx", "dat/demo_0.dat", "dat/demo_0.upm", "dat/demo_3.dat", "dat/demo_3.upm"})
+        EXPECT_TRUE(b.files.count(std::string("data-lunara/P22/") + name)) << name;
+    // The break tree is learned, not the test set's.
+    const std::string breaks = "data-common/dict-xlu/xlubi.tree3";
+    ASSERT_TRUE(b.files.count(breaks));
+    EXPECT_FALSE(b.files.at(breaks) == test.at(breaks));
+    EXPECT_GE(b.stats.spectralCodes, 64);
+    EXPECT_GT(b.stats.phonesCovered, 20);
+    EXPECT_EQ(b.stats.phonesCovered + static_cast<int>(b.stats.phonesMissing.size()), kPhoneCount);
+}
+
+TEST(DemoVoice, LeavesOutWhatItCannotUseByName) {
+    struct Case {
+        const char* line;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"Caf\xC3 quebrado.", "not UTF-8"},       // a cut UTF-8 sequence
+        {"Um \xE6\x97\xA5 dia.", "not UTF-8"},    // a character Windows-1252 lacks
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const Built b = Build({"O gato comeu o peixe na cozinha.", c.line});
+        ASSERT_TRUE(b.ok) << b.error;
+        EXPECT_EQ(b.stats.used, 1u);
+        ASSERT_EQ(b.stats.refused.size(), 1u);
+        EXPECT_NE(b.stats.refused[0].find("sentence 2"), std::string::npos) << b.stats.refused[0];
+        EXPECT_NE(b.stats.refused[0].find(c.why), std::string::npos) << b.stats.refused[0];
+    }
+}
+
+TEST(DemoVoice, RefusesToBuildFromNothingUsable) {
+    const Built b = Build({"# only a comment", "", "\xC3"});
+    EXPECT_FALSE(b.ok);
+    EXPECT_NE(b.error.find("no sentence"), std::string::npos) << b.error;
+}
+
+TEST(DemoVoice, LevelsOfLoudnessAndPitch) {
+    struct Case {
+        double hz;
+        uint8_t level;
+    };
+    for (const Case& c : {Case{0, 0}, Case{-3, 0}, Case{0.2, 1}, Case{120.4, 120}, Case{254.6, 255}, Case{900, 255}})
+        EXPECT_EQ(qxvoice::PitchLevelOf(c.hz), c.level) << c.hz;
+    const std::vector<int16_t> silence(100, 0), full(100, 32767), tenth(100, 3277);
+    EXPECT_EQ(qxvoice::JoinLevelOf(silence.data(), silence.size()), 0);
+    EXPECT_EQ(qxvoice::JoinLevelOf(full.data(), 0), 0);
+    EXPECT_EQ(qxvoice::JoinLevelOf(full.data(), full.size()), 226);
+    // 20 dB quieter is 50 levels lower.
+    EXPECT_EQ(qxvoice::JoinLevelOf(full.data(), full.size()) - qxvoice::JoinLevelOf(tenth.data(), tenth.size()), 50);
+}
+
+}  // namespace
