@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/buffer_interface.h"
 #include "engine/records.h"
 #include "engine/request_start.h"
 #include "engine/sample_coders.h"
@@ -85,7 +86,11 @@ bool StopRequested(int threadId) {
     return stop;
 }
 
+RequestEndObserver g_requestEndObserver = nullptr;
+
 void FinishRequest(int threadId) {
+    if (g_requestEndObserver && BufferThreadChannel[threadId])
+        g_requestEndObserver(threadId, BufferThreadChannel[threadId]);
     DestroyVariableTIB(BufferThreadChannel[threadId]);
     BufferThreadChannel[threadId] = nullptr;
     BufferThreadPending[threadId] = 0;
@@ -237,11 +242,31 @@ int RunCall(const RequestArgs& a) {
     return result;
 }
 
+// How far a request's sync export had come when a call began.
+struct DeliveredSoFar {
+    int32_t samples;
+    int32_t lastMarkReported;
+};
+
+// Read once the call is entered, so no other thread touches the channel. A start
+// call begins a new request from nothing.
+DeliveredSoFar DeliveredBefore(const RequestArgs& a) {
+    const TIB_variable* c = BufferThreadChannel[a.threadId];
+    if (a.flag == 0 || !c) return DeliveredSoFar{0, -1};
+    return DeliveredSoFar{c->samplesDelivered, c->lastMarkReported};
+}
+
 // The end of a call that an abort asked to stop: the request ends as an abort ends
 // it. A call that failed before any request existed keeps its own result.
-int EndStoppedRequest(const RequestArgs& a, int result) {
+int EndStoppedRequest(const RequestArgs& a, int result, const DeliveredSoFar& before) {
     if (TIB_variable* c = BufferThreadChannel[a.threadId]) {
-        if (c->requestWithSync) ReportRemainingMarks(c);
+        if (c->requestWithSync) {
+            // A frame the stopped call completed is not handed out: the marks end
+            // where the samples the host received end.
+            c->samplesDelivered = before.samples;
+            c->lastMarkReported = before.lastMarkReported;
+            ReportRemainingMarks(c);
+        }
         FinishRequest(a.threadId);
     } else if (result < 0) {
         return result;
@@ -256,11 +281,11 @@ int EndStoppedRequest(const RequestArgs& a, int result) {
 
 // Ends a call: a stop asked for meanwhile is carried out before the thread id is
 // free again, so an abort that returned has always been done.
-int LeaveCall(const RequestArgs& a, int result) {
+int LeaveCall(const RequestArgs& a, int result, const DeliveredSoFar& before) {
     pthread_mutex_lock(&EngineMutex);
     if (g_calls[a.threadId].stopRequested) {
         pthread_mutex_unlock(&EngineMutex);
-        result = EndStoppedRequest(a, result);
+        result = EndStoppedRequest(a, result, before);
         pthread_mutex_lock(&EngineMutex);
     }
     g_calls[a.threadId] = ThreadIdCalls{false, false};
@@ -290,10 +315,13 @@ int BufferRequest(const RequestArgs& a) {
         case kCallEntered:
             break;
     }
-    return LeaveCall(a, RunCall(a));
+    const DeliveredSoFar before = DeliveredBefore(a);
+    return LeaveCall(a, RunCall(a), before);
 }
 
 }  // namespace
+
+void SetRequestEndObserver(RequestEndObserver observer) { g_requestEndObserver = observer; }
 
 extern "C" {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/audio_headers.h"
+#include "engine/buffer_interface.h"
 #include "engine/pipeline_stages.h"
 #include "engine/records.h"
 #include "engine/sample_coders.h"
@@ -382,6 +383,113 @@ TEST_F(BufferTest, AbortFromAnotherThreadStopsTheRunningCall) {
         EXPECT_EQ(BufferThreadChannel[threadId], nullptr);
         EXPECT_EQ(EngineSlotTable[kChannelSlot0], nullptr);
     }
+    CallGate::Uninstall();
+}
+
+// What a request's channel held when the request was finished: the samples it had
+// delivered and its marks. Written by the finishing thread, read after it is joined.
+struct FinishedRequest {
+    int calls = 0;
+    int32_t samplesDelivered = -1;
+    int32_t firstPending = -2;
+    int32_t lastPending = -2;
+    std::vector<MarkRecord> marks;
+};
+FinishedRequest g_finished;
+
+void RecordFinishedRequest(int, const TIB_variable* c) {
+    ++g_finished.calls;
+    g_finished.samplesDelivered = c->samplesDelivered;
+    if (!c->markList) return;
+    g_finished.firstPending = c->markList->firstPending;
+    g_finished.lastPending = c->markList->lastPending;
+    g_finished.marks.assign(c->markList->records, c->markList->records + c->markList->count);
+}
+
+// Gives a running sync-export request marks that no frame reaches (they lie past
+// the end of its text), with positions no report would write.
+void GiveUnreachedMarks(MarkList* marks, int count) {
+    marks->records = static_cast<MarkRecord*>(Mem_Calloc(static_cast<size_t>(count), sizeof(MarkRecord)));
+    marks->count = count;
+    for (int i = 0; i < count; ++i) {
+        marks->records[i].textPosition = 1 << 30;
+        marks->records[i].outputPosition = -7;
+        marks->records[i].frameOffset = -7;
+    }
+}
+
+// An abort ends a sync-export request as the end of its text would for its marks:
+// every mark not yet reported gets the position of the last sample delivered, both
+// when the abort stops a call running on another thread and when it comes between
+// calls on the pulling thread.
+TEST_F(BufferTest, AnAbortGivesPendingMarksTheirFinalPositions) {
+    const std::string text = LongText();
+    constexpr int kMarks = 3;
+    CallGate::Install();
+    SetRequestEndObserver(RecordFinishedRequest);
+    for (int round = 0; round < 40; ++round) {
+        const bool fromAnotherThread = round % 4 != 3;
+        const int threadId = round % 2;
+        const int format = round % 3;  // the sync export takes formats 0 to 2
+        const GatePoint point = round % 5 == 0 ? GatePoint::kSentence : GatePoint::kFrame;
+        const int frames = 1 + round % 7;  // frames pulled after the marks exist, before the abort
+        SCOPED_TRACE("round " + std::to_string(round) + (fromAnotherThread ? ", abort from another thread" : ""));
+        g_finished = FinishedRequest();
+
+        std::vector<int> results;
+        int lastLength = -1;
+        int64_t samples = 0;  // as the host counts them
+        SyncInfo_New* sync = nullptr;
+        MarkList* marks = nullptr;
+        // The gate holds the pulling thread only once it has made itself the puller.
+        if (fromAnotherThread) CallGate::Arm(point, frames);
+        std::thread puller([&] {
+            std::vector<uint8_t> frame(8268);
+            for (int calls = 0; calls < 10000; ++calls) {
+                const int r = PullCall(format, text.c_str(), frame, &lastLength, calls == 0 ? 0 : 1, threadId, &sync,
+                                       &marks);
+                results.push_back(r);
+                if (r != 0) return;
+                samples += format == 0 ? lastLength / 2 : lastLength;
+                if (calls == 0) {
+                    if (!marks) return;
+                    GiveUnreachedMarks(marks, kMarks);
+                    if (fromAnotherThread) CallGate::BecomePuller();
+                }
+                if (!fromAnotherThread && calls == frames) {
+                    int length = 99;
+                    results.push_back(Abort(threadId, 2 + round % 5, &length));
+                    lastLength = length;
+                    return;
+                }
+            }
+        });
+        if (fromAnotherThread) {
+            ASSERT_TRUE(CallGate::WaitReached()) << "the request ended before the chosen moment";
+            int length = 99;
+            EXPECT_EQ(Abort(threadId, 2 + round % 5, &length), 1);
+            EXPECT_EQ(length, 0);
+            CallGate::Release();
+        }
+        puller.join();
+
+        ASSERT_FALSE(results.empty());
+        EXPECT_EQ(results.back(), 1);
+        EXPECT_EQ(lastLength, 0);
+        for (size_t i = 0; i + 1 < results.size(); ++i) EXPECT_EQ(results[i], 0) << "call " << i;
+        EXPECT_EQ(BufferThreadChannel[threadId], nullptr);
+        ASSERT_EQ(g_finished.calls, 1);
+        EXPECT_GT(samples, 0);
+        EXPECT_EQ(g_finished.samplesDelivered, samples);
+        EXPECT_EQ(g_finished.firstPending, 0);
+        EXPECT_EQ(g_finished.lastPending, kMarks - 1);
+        ASSERT_EQ(g_finished.marks.size(), static_cast<size_t>(kMarks));
+        for (const MarkRecord& m : g_finished.marks) {
+            EXPECT_EQ(m.outputPosition, samples);
+            EXPECT_EQ(m.frameOffset, 0);
+        }
+    }
+    SetRequestEndObserver(nullptr);
     CallGate::Uninstall();
 }
 

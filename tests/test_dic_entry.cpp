@@ -7,7 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/lexicon.h"
+#include "analysis/morph_tags.h"
 #include "analysis/phone_inventory.h"
+#include "runtime/db_directory.h"
+#include "runtime/text.h"
+#include "test_support.h"
+#include "writer/dic_entry_writer.h"
+#include "writer/lexicon_writer.h"
 
 namespace {
 
@@ -356,5 +363,114 @@ TEST(DicEntry, DictEntryMark) {
 
 #undef END
 #undef ATTR
+
+}  // namespace
+
+// --- The mark of a word looked up in a loaded lexicon ------------------------------
+
+
+namespace {
+
+struct MarkedWord {
+    const char* key;
+    std::vector<qxdata::EntryClass> classes;
+    bool englishLetters;
+    bool spellingCancelled;
+};
+
+// A lexicon made by the writer whose words carry each kind of mark, with one
+// analysis each so they are ordinary words besides.
+std::vector<qxdata::LexiconEntry> MarkedLexicon() {
+    const uint8_t noun = static_cast<uint8_t>(PosTagIndex("N"));
+    const MarkedWord words[] = {
+        {"Londres", {{1, 0}}, false, false},            // class 1, no attribute
+        {"Texas", {{1, noun}}, false, false},           // class 1 for one tag only
+        {"BBC", {{1, noun}}, true, false},              // the same, and English letter names
+        {"show", {}, true, false},                      // English letter names only
+        {"Lisboa", {{2, 0}}, false, false},             // another class
+        {"casa", {}, false, false},                     // nothing
+        {"nada", {}, false, true},                      // spelling cancelled, no English letters
+        {"Roma", {{2, 0}, {1, 0}}, false, false},       // class 1 in the second 'O' field
+        {"Paris", {{1, 0}, {2, 0}}, false, false},      // class 1 in the first only
+    };
+    std::vector<qxdata::LexiconEntry> entries;
+    for (const MarkedWord& w : words) {
+        qxdata::EntryDesc desc;
+        qxdata::EntryAnalysis a;
+        a.tag = noun;
+        a.morphType = 6;
+        a.connClass = 184;
+        desc.analyses.push_back(a);
+        desc.classes = w.classes;
+        if (w.englishLetters || w.spellingCancelled)
+            desc.spelling = qxdata::EntrySpelling{w.spellingCancelled, w.englishLetters};
+        qxdata::LexiconEntry e{w.key, {}};
+        std::string error;
+        EXPECT_TRUE(qxdata::EncodeDicEntry(desc, e.content, &error)) << w.key << ": " << error;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+class LoadedEntryMarkTest : public ::testing::Test {
+protected:
+    qxtest::TempDir dir_;
+    void SetUp() override {
+        qxtest::UnloadAll();
+        ByteOrderFlag = 0;
+        ClearDbDirectory();
+        const qxtest::FileSet files = qxtest::LexiconFileSet(MarkedLexicon(), {}, false);
+        ASSERT_FALSE(files.empty());
+        ASSERT_TRUE(qxtest::WriteVoiceContainer(dir_.path(), files, 0, "/build/"));
+        ASSERT_TRUE(ReadDbDirectory(dir_.path().c_str(), "", 0));
+        ASSERT_EQ(LoadFtaTextAnalDic((dir_.path() + "data-common/dict-xlu").c_str()), kDicOk);
+    }
+    void TearDown() override {
+        FreeFtaTextAnalDic();
+        ClearDbDirectory();
+    }
+};
+
+TEST_F(LoadedEntryMarkTest, MarksOfFoundAndAbsentWords) {
+    struct Case {
+        const char* word;
+        int strict;
+        int lax;
+    };
+    const Case cases[] = {
+        {"Londres", 1, 1},
+        {"Texas", 0, 1},  // strict asks for a class without attribute
+        {"BBC", 1, 1},    // English letters mark it either way
+        {"show", 1, 1},
+        {"Lisboa", 0, 0},
+        {"casa", 0, 0},
+        {"nada", 0, 0},
+        {"Roma", 1, 1},  // the last class read decides
+        {"Paris", 0, 0},
+        // Absent: another case, the same length and first byte, a prefix, longer,
+        // empty, over the key length.
+        {"londres", 0, 0},
+        {"Londrex", 0, 0},
+        {"Londre", 0, 0},
+        {"Londress", 0, 0},
+        {"", 0, 0},
+        {"LondresLondresLondresLondresLondres", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.word);
+        EXPECT_EQ(DictEntryTest(c.word, 1), c.strict);
+        EXPECT_EQ(DictEntryTest(c.word, 0), c.lax);
+    }
+    EXPECT_EQ(DictEntryTest(nullptr, 0), 0);
+    EXPECT_EQ(DictEntryTest(nullptr, 1), 0);
+}
+
+// Once the lexicon is freed every word reads as absent.
+TEST_F(LoadedEntryMarkTest, NothingIsMarkedAfterTheLexiconIsFreed) {
+    ASSERT_EQ(DictEntryTest("Londres", 0), 1);
+    FreeFtaTextAnalDic();
+    EXPECT_EQ(DictEntryTest("Londres", 0), 0);
+    EXPECT_EQ(DictEntryTest("BBC", 1), 0);
+}
 
 }  // namespace

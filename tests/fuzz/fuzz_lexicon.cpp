@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/dic_entry.h"
 #include "analysis/lexicon.h"
 #include "analysis/lexicon_hash.h"
 #include "analysis/word_list.h"
@@ -119,11 +120,36 @@ bool ExpectedContent(const HashDicState& d, const Bytes& records, const Bytes& o
     return true;
 }
 
+bool Terminated(const char* text, size_t size) { return std::memchr(text, 0, size) != nullptr; }
+
+// A found content, whatever its bytes, decodes into an entry that keeps to its
+// capacities: counts within the arrays, every string it filled terminated inside
+// its field, flags with their few values; and the lexicon mark read from it is 0 or 1.
+bool DecodedEntryFits(const DicLookupRecord& hit) {
+    DicEntry entry;
+    std::memset(&entry, 0x5A, sizeof entry);  // nothing stale may pass for decoded
+    const int decoded = DecodeDicEntry(&entry, &hit);
+    if (decoded != (hit.content[0] != 0 ? 1 : 0)) return false;
+    if (entry.pronCount < 0 || entry.pronCount > kEntryPronCapacity) return false;
+    if (entry.oAttrCount < 0 || entry.oAttrCount > kEntryAttrCapacity) return false;
+    if (entry.spellMode != 0 && entry.spellMode != 'E' && entry.spellMode != 'A') return false;
+    if (entry.englishLetters > 1) return false;
+    if (!Terminated(entry.mString, sizeof entry.mString)) return false;
+    for (int k = 0; k < entry.pronCount; ++k)
+        if (!Terminated(entry.prons[k], sizeof entry.prons[k])) return false;
+    for (int strict = 0; strict < 2; ++strict) {
+        const int mark = DictEntryMark(&entry, strict);
+        if (mark != 0 && mark != 1) return false;
+    }
+    if (decoded == 0) return entry.pronCount == 0 && entry.oAttrCount == 0 && entry.mString[0] == 0;
+    return true;
+}
+
 bool AnswerFits(int result, const DicLookupRecord& out, bool expected, const std::string& content) {
     if (result != (expected ? kDicFound : kDicAbsent)) return false;
     if (!expected) return out.length == 0 && out.content[0] == 0;
     return out.length == static_cast<int32_t>(content.size()) && out.content[out.length] == 0 &&
-           std::memcmp(out.content, content.data(), content.size()) == 0;
+           std::memcmp(out.content, content.data(), content.size()) == 0 && DecodedEntryFits(out);
 }
 
 // Looks key up in both dictionaries (loaded from the same bytes) in every way.
@@ -141,6 +167,16 @@ bool LookupsFit(const std::string& key, const Bytes& records, const Bytes& offse
         const std::string text = key;
         if (!AnswerFits(SearchTextAnalDic(text.c_str(), &out), out, expected, content)) return false;
         if (!AnswerFits(SearchTppDicWord(text.c_str(), &out), out, expected, content)) return false;
+        // The main lexicon's mark of the word: what its decoded entry gives, 0 when absent.
+        for (int strict = 0; strict < 2; ++strict) {
+            int mark = 0;
+            if (expected && SearchTextAnalDic(text.c_str(), &out) == kDicFound) {
+                DicEntry entry;
+                DecodeDicEntry(&entry, &out);
+                mark = DictEntryMark(&entry, strict);
+            }
+            if (DictEntryTest(text.c_str(), strict) != mark) return false;
+        }
     }
     return true;
 }
