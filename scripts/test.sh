@@ -21,7 +21,7 @@ for variant in release asan; do
 done
 # Only the multi-threaded tests run under ThreadSanitizer, which keeps this step to
 # about a minute and a half.
-concurrency_tests='BufferTest.TwoThreadsGetTheirOwnStreams:BufferTest.AbortFrom*:BufferTest.AbortAt*'
+concurrency_tests='BufferTest.TwoThreadsGetTheirOwnStreams:BufferTest.AbortFrom*:BufferTest.AbortAt*:BufferTest.AnAbort*'
 concurrency_tests+=':ChannelTest.ConcurrentCreationGivesDistinctSlots:UserDictLoadRace.*'
 concurrency_tests+=':UnitHistoryFile.TwoChannelsCountWithoutLosingIncrements'
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF >/dev/null
