@@ -98,22 +98,6 @@ int Fail(const std::string& message) {
     return kExitError;
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!qxdata::ReadWholeFile(path, bytes, error)) return false;
-    std::string line;
-    for (uint8_t b : bytes) {
-        if (b == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(b);
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return true;
-}
-
 double Percent(size_t part, size_t whole) { return whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0; }
 
 int Lexicon(int argc, char** argv) {
@@ -141,7 +125,7 @@ int Lexicon(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     qxvoice::LexiconInputs inputs;
     std::string error;
-    if (!ReadLines(wordsPath, inputs.forms, &error)) return Fail(error);
+    if (!qxdata::ReadTextLines(wordsPath, inputs.forms, &error)) return Fail(error);
     for (const std::string& a : analysers) {
         const size_t slash = a.find_last_of('/');
         inputs.analysers.push_back({program, a, slash == std::string::npos ? a : a.substr(slash + 1)});
@@ -464,7 +448,7 @@ int EnglishTrees(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> list;
     std::string error;
-    if (!ReadLines(wordsPath, list, &error)) return Fail(error);
+    if (!qxdata::ReadTextLines(wordsPath, list, &error)) return Fail(error);
     std::vector<qxvoice::EnglishLtsWord> words;
     qxvoice::EnglishLtsStats stats;
     if (!qxvoice::TranscribeEnglishList(list, options, words, stats, &error)) return Fail(error);
@@ -520,7 +504,7 @@ int Build(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::vector<std::string> lines;
     std::string error;
-    if (!ReadLines(sentencesPath, lines, &error)) return Fail(error);
+    if (!qxdata::ReadTextLines(sentencesPath, lines, &error)) return Fail(error);
     if (small) {
         std::vector<std::string> kept;
         for (const std::string& line : lines) {

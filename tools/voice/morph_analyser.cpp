@@ -70,23 +70,6 @@ bool ParsePart(const std::string& text, AnalyserPart& part) {
     return !part.lemma.empty() || !part.tags.empty();
 }
 
-bool ReadLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
-    std::vector<uint8_t> bytes;
-    if (!qxdata::ReadWholeFile(path, bytes, error)) return false;
-    lines.clear();
-    std::string line;
-    for (uint8_t b : bytes) {
-        if (b == '\n') {
-            lines.push_back(line);
-            line.clear();
-        } else {
-            line += static_cast<char>(b);
-        }
-    }
-    if (!line.empty()) lines.push_back(line);
-    return true;
-}
-
 }  // namespace
 
 bool ParseAnalyserLine(const std::string& line, AnalyserResult& out) {
@@ -192,7 +175,7 @@ bool RunAnalysers(const std::vector<AnalyserTool>& tools, const std::vector<std:
     }
     for (size_t t = 0; t < tools.size(); ++t) {
         std::vector<std::string> lines;
-        if (!ReadLines(outputs[t], lines, error)) return false;
+        if (!qxdata::ReadTextLines(outputs[t], lines, error)) return false;
         if (lines.size() != forms.size()) {
             SetError(error, tools[t].name + ": " + std::to_string(lines.size()) + " output lines for " +
                                 std::to_string(forms.size()) + " forms");

@@ -52,6 +52,23 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::st
     return true;
 }
 
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error) {
+    std::vector<uint8_t> bytes;
+    lines.clear();
+    if (!ReadWholeFile(path, bytes, error)) return false;
+    std::string line;
+    for (uint8_t b : bytes) {
+        if (b == '\n') {
+            lines.push_back(line);
+            line.clear();
+        } else {
+            line += static_cast<char>(b);
+        }
+    }
+    if (!line.empty()) lines.push_back(line);
+    return true;
+}
+
 bool ReadFileRange(const std::string& path, int64_t offset, size_t size, std::vector<uint8_t>& bytes,
                    std::string* error) {
     bytes.clear();

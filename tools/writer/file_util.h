@@ -9,6 +9,10 @@ namespace qxdata {
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string* error = nullptr);
 
+// Replaces lines with the file's lines, each without its LF; a last line without an
+// LF counts, an empty last line after the final LF does not.
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines, std::string* error = nullptr);
+
 // Reads exactly size bytes at offset; fails when the file is shorter.
 bool ReadFileRange(const std::string& path, int64_t offset, size_t size, std::vector<uint8_t>& bytes,
                    std::string* error = nullptr);
