@@ -48,18 +48,9 @@ std::vector<std::string> SampleForms() {
         "muito", "mas", "embora", "onde", "quem", "cujo", "todo", "isso", "algum", "gosto", "jogo", "colher",
         "site", "show", "computador", "cantássemos", "vão", "Dois", "dois",
     };
-    std::vector<uint8_t> bytes;
-    if (!qxdata::ReadWholeFile(kWordList, bytes)) return forms;
-    std::string line;
-    size_t n = 0;
-    for (uint8_t b : bytes) {
-        if (b != '\n') {
-            line += static_cast<char>(b);
-            continue;
-        }
-        if (n++ % 997 == 0) forms.push_back(line);
-        line.clear();
-    }
+    std::vector<std::string> lines;
+    if (!qxdata::ReadTextLines(kWordList, lines)) return forms;
+    for (size_t n = 0; n < lines.size(); n += 997) forms.push_back(lines[n]);
     return forms;
 }
 

@@ -412,18 +412,9 @@ TEST(EnglishTreeSetFile, RefusesTreesTheEngineCannotRead) {
 std::vector<std::string> SampleList() {
     std::vector<std::string> list = {"box", "phone", "knight", "thought", "McDonald", "bed", "water", "singing",
                                      "bbq", "xvii", "dog's", "café", "rhythm", "Box"};
-    std::vector<uint8_t> bytes;
-    if (!qxdata::ReadWholeFile(kWordList, bytes)) return {};
-    std::string line;
-    size_t n = 0;
-    for (uint8_t b : bytes) {
-        if (b != '\n') {
-            line += static_cast<char>(b);
-            continue;
-        }
-        if (n++ % 200 == 0) list.push_back(line);
-        line.clear();
-    }
+    std::vector<std::string> lines;
+    if (!qxdata::ReadTextLines(kWordList, lines)) return {};
+    for (size_t n = 0; n < lines.size(); n += 200) list.push_back(lines[n]);
     return list;
 }
 
