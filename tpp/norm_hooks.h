@@ -1,11 +1,10 @@
 // Language hooks of the normaliser: the decision points where the Portuguese
 // edition gives its own answer. The readers are written for several languages; at
 // each point where a language could decide differently they ask one of these
-// functions. Every hook is a plain function without state. Arguments a hook does
-// not look at are left unnamed; they are kept so that every caller passes what its
-// decision point has at hand.
+// functions. Every hook is a plain function without state. Arguments are kept even
+// where this edition's answer does not depend on them, so that every caller passes
+// what its decision point has at hand.
 #pragma once
-#include <cstdint>
 
 #include "tpp/numbers/agreement.h"
 
