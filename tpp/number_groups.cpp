@@ -172,7 +172,7 @@ int SplitNumberGroups(const char* text, NumberGroup* groups, int n, int patternC
             s.separator = c;
             if (s.length == 0) return finish(-1);
             if (c == '-' && s.group == 0) {
-                while (s.length > 0 && IsStageSpace(groups[0][s.length - 1])) groups[0][--s.length] = '\0';
+                while (s.length > 0 && IsTextStageWhitespace(groups[0][s.length - 1])) groups[0][--s.length] = '\0';
             }
             s.EndGroup();
             continue;

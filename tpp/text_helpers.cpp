@@ -77,7 +77,7 @@ int RomanDecade(const char*& p, const char* end, char one, char five, char ten) 
 char* TrimLeftBlanks(char* text) {
     if (!text) return text;
     const char* from = text;
-    while (IsStageSpace(*from)) ++from;
+    while (IsTextStageWhitespace(*from)) ++from;
     if (from != text) std::memmove(text, from, std::strlen(from) + 1);
     return text;
 }
@@ -85,7 +85,7 @@ char* TrimLeftBlanks(char* text) {
 char* TrimRightBlanks(char* text) {
     if (!text) return text;
     size_t n = std::strlen(text);
-    while (n > 0 && IsStageSpace(text[n - 1])) --n;
+    while (n > 0 && IsTextStageWhitespace(text[n - 1])) --n;
     text[n] = '\0';
     return text;
 }
@@ -197,7 +197,7 @@ int IsNumberSeparatorNumber(const char* text, char separator, const char* follow
     const char* at = std::strchr(text, separator);
     if (!at) return 0;
     int end = static_cast<int>(at - text);
-    while (end > 0 && IsStageSpace(text[end - 1])) --end;
+    while (end > 0 && IsTextStageWhitespace(text[end - 1])) --end;
     if (at - text - end > 1) return 0;
     if (!GroupedNumberOver(text, end)) return 0;
     if (*following == '-') ++following;
@@ -219,10 +219,10 @@ int IsMixedQuestionExclamation(char* text) {
 
 int NormNextWordIsPer(const char* text) {
     if (!text) return 0;
-    while (IsStageSpace(*text)) ++text;
+    while (IsTextStageWhitespace(*text)) ++text;
     constexpr int kLookedAt = 29;
     int n = 0;
-    while (n < kLookedAt && text[n] && !IsStageSpace(text[n])) {
+    while (n < kLookedAt && text[n] && !IsTextStageWhitespace(text[n])) {
         const unsigned char c = static_cast<unsigned char>(text[n]);
         const unsigned char next = static_cast<unsigned char>(text[n + 1]);
         if (c == 0x9D && (next == 0x8F || next == 0x8D)) break;

@@ -7,7 +7,7 @@
 constexpr int kWorkTextSize = 2900;  // at most 2899 bytes and a terminator
 
 // Whitespace of the text stage: TAB, LF, CR, blank and the no-break space 0xA0.
-inline bool IsStageSpace(char c) {
+inline bool IsTextStageWhitespace(char c) {
     return c == '\t' || c == '\n' || c == '\r' || c == ' ' || static_cast<unsigned char>(c) == 0xA0;
 }
 

@@ -104,6 +104,11 @@ bool FuzzCart(const uint8_t* data, size_t size);
 // the learner's values on every training row.
 bool FuzzProsodyTraining(const uint8_t* data, size_t size);
 
+// Text of any bytes (after a byte of pattern class and one of group room and fill)
+// through the text stage's string and number-string helpers: every write inside
+// its work text, results in range and consistent (tests/fuzz/fuzz_text_helpers.cpp).
+bool FuzzTextHelpers(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);
