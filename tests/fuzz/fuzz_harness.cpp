@@ -869,6 +869,7 @@ const std::vector<Target>& Targets() {
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
         {"norm_hooks", FuzzNormHooks},
+        {"text_helpers", FuzzTextHelpers},
     };
     return targets;
 }
