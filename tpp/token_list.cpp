@@ -99,7 +99,8 @@ void ApplyCommaRule(TppToken& t) {
 int AppendWord(TPP* tpp, Bytes word, size_t length, int32_t start, int32_t end, int32_t classCode) {
     if (ListFull(tpp)) return RefuseFull(tpp);
     if (length == 0) return kAppendOk;
-    if (std::memchr(word, kPauseMark, length)) return AppendMarked(tpp, word, length, kPauseMark, start, end, classCode);
+    if (std::memchr(word, kPauseMark, length))
+        return AppendMarked(tpp, word, length, kPauseMark, start, end, classCode);
 
     const bool stripMarks = word[0] == kNumberWordMark;
     const int16_t numberWord = stripMarks ? NumberWordFlag(classCode) : 0;
@@ -113,8 +114,8 @@ int AppendWord(TPP* tpp, Bytes word, size_t length, int32_t start, int32_t end, 
     if (wordLength == 0) return kAppendOk;
 
     // The language may choose where the first piece of a long word ends; the hook
-    // reads the word without its marks.
-    size_t firstLimit = kTppTokenTextMax;
+    // reads the word without its marks. That piece is a piece of a split word.
+    size_t languageCut = 0;
     if (wordLength > static_cast<size_t>(kTppTokenTextMax)) {
         char cleaned[kWorkTextSize];
         size_t n = 0;
@@ -122,14 +123,15 @@ int AppendWord(TPP* tpp, Bytes word, size_t length, int32_t start, int32_t end, 
             cleaned[n++] = static_cast<char>(word[i]);
         cleaned[n] = '\0';
         const int split = NormLongWordSplitHook(cleaned);
-        if (split > 0 && split <= kTppTokenTextMax) firstLimit = static_cast<size_t>(split);
+        if (split > 0 && split <= kTppTokenTextMax) languageCut = static_cast<size_t>(split);
     }
 
     unsigned char piece[kTppTokenTextMax];
     size_t pos = skipMarks(0);
     for (bool first = true;; first = false) {
         if (!first && ListFull(tpp)) return RefuseFull(tpp);
-        const size_t limit = first ? firstLimit : kTppTokenTextMax;
+        const bool cutByLanguage = first && languageCut > 0;
+        const size_t limit = cutByLanguage ? languageCut : kTppTokenTextMax;
         size_t n = 0;
         int separator = -1;  // place of the last separator in the piece
         size_t separatorAt = 0;
@@ -144,7 +146,7 @@ int AppendWord(TPP* tpp, Bytes word, size_t length, int32_t start, int32_t end, 
         }
         const bool more = i < length;
         int32_t pieceClass = classCode;
-        if (more && limit < static_cast<size_t>(kTppTokenTextMax)) {
+        if (more && cutByLanguage) {
             pieceClass = classCode == kTokenClassPlainWord ? kTokenClassWordPiece : classCode;
         } else if (more && separator >= 2) {
             n = static_cast<size_t>(separator);
