@@ -869,6 +869,7 @@ const std::vector<Target>& Targets() {
         {"voice_corpus", FuzzVoiceCorpus},
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
+        {"norm_hooks", FuzzNormHooks},
     };
     return targets;
 }

@@ -488,6 +488,15 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("voice_build", "sentences", TextBytes("O gato comeu o peixe.\nQuem deixou a porta aberta?\n"));
     seed("voice_build", "phrases", TextBytes("Bom dia, tudo bem com voc\xc3\xaa?\n"));
     seed("voice_build", "unusable", TextBytes("Caf\xc3 quente.\n# nota\n... !\n"));
+    // Texts for the language hooks: a control byte (0x80 and up fills the work texts
+    // to within ten bytes of their end), the two bytes of the range connector, then
+    // the text: a clock time with "h", a weekday and a day word, a month, words with
+    // apostrophes, and a text as long as a work text holds.
+    seed("norm_hooks", "clock", TextBytes(std::string("\x02-\0", 3) + "10h30"));
+    seed("norm_hooks", "weekday", TextBytes(std::string("\x80\0-", 3) + "s\xE1" "bado dia"));
+    seed("norm_hooks", "month-full", TextBytes("\x87:-mar\xE7o de"));
+    seed("norm_hooks", "apostrophes", TextBytes("\x01,\x92" "d\x92\xE1gua it\x92s \xB4"));
+    seed("norm_hooks", "long", TextBytes("\x02--" + std::string(2896, '7') + "h3"));
     return seeds;
 }
 
