@@ -290,7 +290,7 @@ int Make_Word_PhoneList(TIB_variable* channel) {
         w.phoneString = token.phones;
         w.english = HasEnglishOrigin(token.origin);
         w.posTag = token.tag;
-        w.wordListRow = token.wordListByte;
+        w.wordListRow = static_cast<uint8_t>(token.wordListRow);  // the phrase-break features read one byte
         w.capital = (CharClassOf(static_cast<unsigned char>(token.text[0])) & kClassUpper) ? 1 : 0;
         w.breakFeature = 0;
         const int n = CopyPhones(w, token.phones);

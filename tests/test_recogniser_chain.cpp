@@ -137,13 +137,35 @@ TEST_F(RecogniserChainTest, SentencesAndTokens) {
 }
 
 TEST_F(RecogniserChainTest, TokenLimits) {
-    // A word longer than 29 bytes keeps its first 29; its end offset covers it all.
-    const std::string longWord(40, 'a');
+    // A word longer than 29 bytes is cut into pieces of at most 29 bytes; each
+    // piece's offsets cover the whole word, and the boundary goes on the last piece.
+    const std::string longWord = std::string(40, 'a') + ", b";
     ProcessTppText(longWord.c_str(), tpp.get(), 0, 0);
-    ASSERT_EQ(tpp->tokenCount, 1);
+    ASSERT_EQ(tpp->tokenCount, 3);
     EXPECT_EQ(std::string(tpp->tokens[0].text), std::string(29, 'a'));
-    EXPECT_EQ(tpp->tokens[0].end, 40);
-    EXPECT_LE(std::strlen(tpp->tokens[0].phones), static_cast<size_t>(kPhoneStringMaxCodes));
+    EXPECT_EQ(std::string(tpp->tokens[1].text), std::string(11, 'a'));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(tpp->tokens[i].start, 0);
+        EXPECT_EQ(tpp->tokens[i].end, 40);
+        EXPECT_EQ(tpp->tokens[i].classCode, 10);
+        EXPECT_LE(std::strlen(tpp->tokens[i].phones), static_cast<size_t>(kPhoneStringMaxCodes));
+    }
+    EXPECT_EQ(tpp->tokens[0].boundary, 0);
+    EXPECT_EQ(tpp->tokens[1].boundary, 1);
+
+    // A long word whose pieces do not all fit is left whole for the next call.
+    std::string nearlyFull;
+    for (int i = 0; i < 99; ++i) nearlyFull += "casa ";
+    nearlyFull += std::string(40, 'b') + ".";
+    ProcessTppText(nearlyFull.c_str(), tpp.get(), 0, 0);
+    EXPECT_EQ(tpp->tokenCount, 99);
+    EXPECT_EQ(tpp->tokenOverflow, 1);
+    EXPECT_EQ(tpp->consumedLength, 495);
+    ProcessTppText(nearlyFull.c_str() + 495, tpp.get(), 0, 495);
+    ASSERT_EQ(tpp->tokenCount, 2);
+    EXPECT_EQ(tpp->tokenOverflow, 0);
+    EXPECT_EQ(tpp->tokens[1].boundary, 2);
 
     // A sentence of more than 100 words is cut after the hundredth, with the flag
     // set, and goes on in the next call.

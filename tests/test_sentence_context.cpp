@@ -218,7 +218,7 @@ TEST_F(SentenceContextTest, WordFieldsFromTheToken) {
         std::snprintf(t.origin, sizeof t.origin, "%s", c.origin);
         t.boundary = c.boundary;
         t.tag = 37;
-        t.wordListByte = 9;
+        t.wordListRow = 9;
         s->words[0].breakFeature = 77;
         EXPECT_EQ(Make_Word_PhoneList(channel), 1);
         const SentenceWord& w = s->words[0];

@@ -1,22 +1,13 @@
 #include "tpp/recogniser_chain.h"
 
-#include <cstring>
 
 #include "analysis/token_bridge.h"
 #include "runtime/text.h"
+#include "tpp/text_helpers.h"
+#include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
 
 namespace {
-
-// Class code of a plain word token.
-constexpr int32_t kPlainWordClass = 10;
-
-// Boundary codes after a word.
-constexpr int32_t kBoundaryNone = 0;
-constexpr int32_t kBoundaryComma = 1;
-constexpr int32_t kBoundaryFullStop = 2;
-constexpr int32_t kBoundaryQuestion = 3;
-constexpr int32_t kBoundaryExclamation = 4;
 
 constexpr unsigned char kAcuteAccent = 0xB4;
 
@@ -39,11 +30,11 @@ bool IsWordJoiner(unsigned char c) { return c == '-' || c == '\'' || c == kAcute
 
 int32_t BoundaryOf(unsigned char c) {
     switch (c) {
-        case ',': return kBoundaryComma;
-        case '.': return kBoundaryFullStop;
-        case '?': return kBoundaryQuestion;
-        case '!': return kBoundaryExclamation;
-        default: return kBoundaryNone;
+        case ',': return kTokenBoundaryComma;
+        case '.': return kTokenBoundaryFullStop;
+        case '?': return kTokenBoundaryQuestion;
+        case '!': return kTokenBoundaryExclamation;
+        default: return kTokenBoundaryNone;
     }
 }
 
@@ -53,18 +44,18 @@ bool IsBlank(unsigned char c) { return c == ' ' || (CharClassOf(c) & kClassWhite
 
 // PLACEHOLDER (replaced by the recogniser chain): the next sentence ends at '.', '!'
 // or '?'; its tokens are plain words (runs of word bytes, a hyphen, apostrophe or
-// acute accent inside a word included), with no expansion of numbers, abbreviations
-// or symbols. A comma, full stop, question or exclamation mark after a word gives
-// the word its boundary code. The word analysis then tags and pronounces every token.
+// acute accent inside a word included) appended with AppendToken, so a long word is
+// cut into pieces; there is no expansion of numbers, abbreviations or symbols. A
+// comma, full stop, question or exclamation mark after a word gives the word (its
+// last piece) its boundary code. When the list is full the word's pieces are
+// dropped and the sentence ends before it. The word analysis then tags and
+// pronounces every token.
 int16_t ProcessTppText(const char* text, TPP* tpp, int urlMode, int /*offset*/) {
-    tpp->consumedLength = 0;
+    BeginTppCall(tpp);
     tpp->urlMode = urlMode;
-    tpp->tokenOverflow = 0;
-    tpp->tokenCount = 0;
-    std::memset(tpp->tokens, 0, sizeof(TppToken) * kTppTokenCapacity);
-    for (int i = 0; i < kTppTokenCapacity; ++i) tpp->tokens[i].pause = -1;
     const auto* p = reinterpret_cast<const unsigned char*>(text);
     int32_t pos = 0;
+    char word[kWorkTextSize];
     while (p[pos]) {
         const unsigned char c = p[pos];
         if (IsSentenceEnd(c)) {
@@ -77,22 +68,22 @@ int16_t ProcessTppText(const char* text, TPP* tpp, int urlMode, int /*offset*/) 
             ++pos;
             continue;
         }
-        if (tpp->tokenCount == kTppTokenCapacity) {
-            tpp->tokenOverflow = 1;
-            break;
-        }
-        TppToken& token = tpp->tokens[tpp->tokenCount++];
-        token.start = pos;
-        token.classCode = kPlainWordClass;
-        int length = 0;
+        const int32_t start = pos;
+        size_t length = 0;
         while (IsWordByte(p[pos]) || (IsWordJoiner(p[pos]) && IsWordByte(p[pos + 1]))) {
-            if (length < kTppTokenTextSize - 1) token.text[length++] = static_cast<char>(p[pos]);
+            if (length + 1 < sizeof word) word[length++] = static_cast<char>(p[pos]);
             ++pos;
         }
-        token.end = pos;
+        word[length] = '\0';
+        const int32_t count = tpp->tokenCount;
+        if (AppendToken(tpp, word, start, pos, kTokenClassPlainWord) == kAppendListFull) {
+            tpp->tokenCount = count;
+            pos = start;
+            break;
+        }
         int32_t next = pos;
         while (IsBlank(p[next])) ++next;
-        token.boundary = BoundaryOf(p[next]);
+        tpp->tokens[tpp->tokenCount - 1].boundary = BoundaryOf(p[next]);
     }
     tpp->consumedLength = pos;
     TagTokenList(tpp, 0);

@@ -861,6 +861,7 @@ const std::vector<Target>& Targets() {
         {"analysis_text", FuzzAnalysisText},
         {"diagnostics", FuzzDiagnostics},
         {"unit_dump", FuzzUnitDump},
+        {"token_list", FuzzTokenList},
         {"voice_lexicon", FuzzVoiceLexicon},
         {"voice_labels", FuzzVoiceLabels},
         {"cart", FuzzCart},

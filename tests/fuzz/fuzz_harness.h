@@ -66,6 +66,11 @@ bool FuzzAnalysisText(const uint8_t* data, size_t size);
 // taken; a dump the reader accepts whose header names the speaker's data files,
 // and sample files of whole samples (tests/fuzz/fuzz_diagnostics.cpp).
 bool FuzzDiagnostics(const uint8_t* data, size_t size);
+// Text of any bytes through the append routines of the token list, onto a list
+// holding 0-100 tokens (the first bytes choose the routine, class, fill and mark):
+// refused only with the overflow flag, nothing written past a field or the list,
+// earlier tokens kept (tests/fuzz/fuzz_token_list.cpp).
+bool FuzzTokenList(const uint8_t* data, size_t size);
 // A unit dump ".bin.dtt" through the reader: refused with a message and nothing
 // kept, or read whole, record after record, and encoded back to the same bytes.
 bool FuzzUnitDump(const uint8_t* data, size_t size);

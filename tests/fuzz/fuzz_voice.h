@@ -314,6 +314,15 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("analysis_text", "no-words", TextBytes("\x1B" "... ,,, ?! "));
     seed("analysis_text", "control-bytes", TextBytes("\x0A" "ab\x9D\x8F cd \x8D\x8F\x90 e\xFF."));
 
+    // Texts for the token list after the routine-and-class byte, the fill and the mark
+    // byte: number words, long words with cut points, pause marks, commas, phone
+    // strings with word separators, and a nearly full list.
+    seed("token_list", "words", TextBytes(std::string("\x51\x00\x0F", 3) + "\x90vinte e \x90um 1,2,3,, guarda-chuva"));
+    seed("token_list", "long-word",
+         TextBytes(std::string("\x50\x62\x0F") + std::string(10, 'a') + "-" + std::string(40, 'b') + ".c'd,"));
+    seed("token_list", "marked", TextBytes(std::string("\x12\x05\x0F") + "\x90" "dois\x0F\x0F tr\xEAs\xA0\x0F"));
+    seed("token_list", "phones", TextBytes(std::string("\xC4\x60\x0F") + "casa" + std::string(1, '\0') +
+                                           "\x1CH\x02" + std::string(70, '\x05') + "H"));
     // Texts for the diagnostic outputs after their choice byte (output, speed) and
     // information-type byte: sentences and a comma, markup, no words at all.
     auto diagnostic = [](uint8_t choice, uint8_t type, const std::string& text) {

@@ -193,7 +193,7 @@ std::vector<MeasuredWord> WordsOfTokens(const TppToken* tokens, int count) {
         w.boundary = t.boundary;
         w.pause = t.pause;
         w.tag = t.tag;
-        w.wordListByte = t.wordListByte;
+        w.wordListByte = static_cast<uint8_t>(t.wordListRow);
         words.push_back(std::move(w));
     }
     return words;
@@ -233,7 +233,7 @@ bool AnalyseMeasuredSentence(const MeasuredSentence& sentence, TIB_fixed* speake
         t.pause = w.pause;
         t.boundary = w.boundary;
         t.tag = w.tag;
-        t.wordListByte = w.wordListByte;
+        t.wordListRow = w.wordListByte;
         channel->wordPause[i] = channel->wordBreak[i] = channel->wordEmotion[i] = -1;
     }
     tpp.tokenCount = static_cast<int32_t>(count);
