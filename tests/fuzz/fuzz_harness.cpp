@@ -868,6 +868,8 @@ const std::vector<Target>& Targets() {
         {"voice_corpus", FuzzVoiceCorpus},
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
+        {"token_pattern", FuzzTokenPattern},
+        {"keyed_tables", FuzzKeyedTables},
     };
     return targets;
 }
