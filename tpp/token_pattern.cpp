@@ -79,7 +79,9 @@ struct MatchState {
 };
 
 // A literal ending in a letter must not run into a further letter of the text.
-bool GeneralRule(const char* pattern, size_t n, const char* at) { return !IsLetter(pattern[n - 1]) || !IsLetter(at[n]); }
+bool GeneralRule(const char* pattern, size_t n, const char* at) {
+    return !IsLetter(pattern[n - 1]) || !IsLetter(at[n]);
+}
 
 // A decimal or list comma: after something that is not a letter, before a digit.
 bool CommaRule(const MatchState& m, const char* at) {

@@ -29,9 +29,9 @@ NamedList Entry(const char* const (&patterns)[N], int32_t patternClass) {
     return {patterns, static_cast<int32_t>(N), patternClass};
 }
 
-const char* const kUnitList[] = {"##ALPHA##", "/",      "%",      "'",         "2",         "3",
-                                 "\xB0 C",    "\xBA C", "\xB0 F", "\xBA F",    "\xB0" "C",  "\xBA" "C",
-                                 "\xB0R\xB0" "D", "\xBA" "D", "\x92\x92", "\x92", "\xB0", "\xB2", "\xB3", "\xB5", "\xBA"};
+const char* const kUnitList[] = {"##ALPHA##", "/",      "%",      "'",      "2",      "3",        "\xB0 C",
+                                 "\xBA C",    "\xB0 F", "\xBA F", "\xB0" "C", "\xBA" "C", "\xB0R\xB0" "D", "\xBA" "D",
+                                 "\x92\x92",  "\x92",   "\xB0",   "\xB2",   "\xB3",   "\xB5",     "\xBA"};
 const char* const kCurrencyList[] = {"R$", "US$", "cnd$", "kr", "$", "\\", "\x80", "\x83", "\xA2", "\xA3", "\xA5",
                                      "##ALPHA##"};
 const char* const kRomanList[] = {"##ROMAN##", "."};
