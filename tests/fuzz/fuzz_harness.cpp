@@ -871,6 +871,8 @@ const std::vector<Target>& Targets() {
         {"voice_build", FuzzVoiceBuild},
         {"norm_hooks", FuzzNormHooks},
         {"text_helpers", FuzzTextHelpers},
+        {"token_pattern", FuzzTokenPattern},
+        {"keyed_tables", FuzzKeyedTables},
     };
     return targets;
 }

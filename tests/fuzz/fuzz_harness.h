@@ -118,6 +118,15 @@ bool FuzzNormHooks(const uint8_t* data, size_t size);
 // through the text stage's string and number-string helpers: every write inside
 // its work text, results in range and consistent (tests/fuzz/fuzz_text_helpers.cpp).
 bool FuzzTextHelpers(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the pattern list and whether the text is
+// repeated past the span's limit, and a byte choosing the pattern class) through the
+// token pattern matcher and its trimming: a match of at most 2899 bytes whose span
+// text has exactly that length, never written past (tests/fuzz/fuzz_text_match.cpp).
+bool FuzzTokenPattern(const uint8_t* data, size_t size);
+// A key of any bytes (after a byte choosing the mode) through the nine keyed-table
+// searches on sorted tables: every row found matches, and a miss of an exact search
+// means no row matches.
+bool FuzzKeyedTables(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

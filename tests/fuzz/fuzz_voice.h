@@ -518,6 +518,17 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("text_helpers", "names", helpers(0, 0, "O'Brien", "DiCaprio"));
     seed("text_helpers", "filled-digits", helpers(7, 0x98, "1234567890", "\xBA"));
     seed("text_helpers", "filled-blanks", helpers(2, 0x88, " \xA0?!", "e"));
+    // Token patterns: the list byte (bit 7 repeats the text past the span's limit),
+    // the class byte (below 0x80 the list's own class), then the text.
+    seed("token_pattern", "cardinal", TextBytes(std::string("\x01\x00") + "1 000 000,50 - 2.000"));
+    seed("token_pattern", "words", TextBytes(std::string("\x0B\x00") + "d\x92\xE1gua guarda-chuva casa-"));
+    seed("token_pattern", "time-filled", TextBytes(std::string("\x85\x00") + "10:30min'"));
+    seed("token_pattern", "units-any-class", TextBytes(std::string("\x0F\x82") + "km/h m\xB2 \xB0 C"));
+    seed("token_pattern", "symbols", TextBytes(std::string("\x0D\x00") + "(-5 !!! \x93x\x94"));
+    // Keyed tables: the mode byte (odd: 'I'; bits 4-7 the length of the bounded
+    // search), the symbol byte, then the key.
+    seed("keyed_tables", "folded", TextBytes("\x21!Ba"));
+    seed("keyed_tables", "exact", TextBytes("\x30\xE1\xE1-\xE7"));
     return seeds;
 }
 
