@@ -602,4 +602,15 @@ TEST(NormWriterTest, VulgarFractions) {
     EXPECT_EQ(NormVulgarFraction('\xBD', nullptr), 1);
 }
 
+TEST(NormHookTest, FoldsQuotesAndDashes) {
+    EXPECT_EQ(NormQuoteDash('a'), 'a');
+    EXPECT_EQ(NormQuoteDash('\xC7'), '\xC7');
+    EXPECT_EQ(NormQuoteDash('\xAB'), '"');
+    EXPECT_EQ(NormQuoteDash('\x92'), '\'');
+    EXPECT_EQ(NormQuoteDash('`'), '\'');
+    EXPECT_EQ(NormQuoteDash('\x97'), '-');
+    EXPECT_EQ(NormQuoteDash('\xAD'), '-');
+    EXPECT_EQ(NormLongWordSplitHook("abcdefghijabcdefghijabcdefghijabc"), 0);
+}
+
 }  // namespace

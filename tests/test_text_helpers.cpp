@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "cp1252_text.h"
-#include "tpp/norm_hooks.h"
 #include "tpp/text_helpers.h"
 
 namespace {
@@ -398,17 +397,6 @@ TEST(RomanNumeralTest, EveryCanonicalNumeralReadsBack) {
             }
         }
     }
-}
-
-TEST(NormHookTest, QuoteDashFolding) {
-    EXPECT_EQ(NormQuoteDash('a'), 'a');
-    EXPECT_EQ(NormQuoteDash('\xC7'), '\xC7');
-    EXPECT_EQ(NormQuoteDash('\xAB'), '"');
-    EXPECT_EQ(NormQuoteDash('\x92'), '\'');
-    EXPECT_EQ(NormQuoteDash('`'), '\'');
-    EXPECT_EQ(NormQuoteDash('\x97'), '-');
-    EXPECT_EQ(NormQuoteDash('\xAD'), '-');
-    EXPECT_EQ(NormLongWordSplitHook("abcdefghijabcdefghijabcdefghijabc"), 0);
 }
 
 }  // namespace

@@ -17,11 +17,6 @@ bool IsLetterByte(char c) {
     return (CharClassOf(static_cast<unsigned char>(c)) & (kClassLower | kClassUpper)) != 0;
 }
 
-// Whitespace of the text stage: TAB, LF, CR, blank and 0xA0.
-bool IsStageSpace(char c) {
-    return c == '\t' || c == '\n' || c == '\r' || c == ' ' || static_cast<unsigned char>(c) == 0xA0;
-}
-
 // Appends a word to a work text when the text stays below kWorkTextSize bytes with
 // its terminator; a text without a terminator inside the buffer is refused too.
 bool AppendToWorkText(char* text, const char* word) {
@@ -260,7 +255,7 @@ int NormIsBlankText(const TPP* tpp, const char* text) {
     if (!tpp || tpp->tokenCount < 1) return 0;
     if (text)
         for (const char* p = text; *p; ++p)
-            if (!IsStageSpace(*p)) return 0;
+            if (!IsTextStageWhitespace(*p)) return 0;
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "runtime/text.h"
 #include "tpp/norm_hooks.h"
 #include "tpp/pattern_lists.h"
+#include "tpp/text_helpers.h"
 
 namespace {
 
@@ -15,11 +16,8 @@ bool IsLetter(char c) { return (CharClassOf(Byte(c)) & (kClassLower | kClassUppe
 bool IsUpper(char c) { return (CharClassOf(Byte(c)) & kClassUpper) != 0; }
 bool IsSymbol(char c) { return (CharClassOf(Byte(c)) & kClassPunct) != 0; }
 
-// Whitespace of the text stage: TAB, LF, CR, blank and 0xA0.
-bool IsStageSpace(char c) { return c == '\t' || c == '\n' || c == '\r' || c == ' ' || Byte(c) == 0xA0; }
-
 // Hyphen, en dash, em dash.
-bool IsDash(char c) { return c == '-' || Byte(c) == 0x96 || Byte(c) == 0x97; }
+bool IsDash(char c) { return NormIsDash(c) != 0; }
 
 bool IsRomanCapital(char c) { return c != '\0' && std::strchr("IVXLCDM", c) != nullptr; }
 
@@ -196,7 +194,7 @@ int KeepOfNumber(const char* s, int n, int32_t patternClass, const char* followi
         if (IsDigit(s[i])) keep = i + 1;
     if (keep == n) return n;
     int p = n - 1;
-    while (p >= 0 && (IsSymbol(s[p]) || IsStageSpace(s[p]))) --p;
+    while (p >= 0 && (IsSymbol(s[p]) || IsTextStageWhitespace(s[p]))) --p;
     if (p < 0) return keep;
     if (IsLetter(s[p])) {
         // A unit word of the class's own list stays: "min" of 10min.
