@@ -79,13 +79,17 @@ const char kUsage[] =
     "      leaves hold at least --min-leaf words' letters (default 1) at a depth of at\n"
     "      most --max-depth (default 40); --alignments writes every word kept with its\n"
     "      transcription, its letters' aligned readings and what the trees read\n"
-    "  qxvoice build OUTDIR [--sentences FILE] [--small] [--lexicon DIR]\n"
+    "  qxvoice build OUTDIR [--sentences FILE] [--small] [--lexicon DIR] [--build-date TEXT]\n"
     "      read every sentence of FILE (UTF-8, one a line; default the project's own)\n"
     "      with the engine, record its phones, cut them into units and learn the\n"
-    "      prosody trees; write the common data (with the dictionaries that\n"
-    "      `qxvoice lexicon DIR` wrote, if given) and speaker 0 as\n"
-    "      OUTDIR/tts_single_db.qxdb2; --small takes the first 8 sentences only.\n"
-    "      Prints the sentences left out and why, the coverage and the minutes\n";
+    "      prosody trees; write the common data and speaker 0 as\n"
+    "      OUTDIR/tts_single_db.qxdb2. The common data files under DIR/data-common/\n"
+    "      (those `qxvoice lexicon DIR` writes, and the English trees when\n"
+    "      `qxvoice english-trees` wrote DIR/data-common/dict-xlu/atmt.eng.tree3)\n"
+    "      replace the data writer's test files; TEXT starts \"db_build.date\";\n"
+    "      --small takes the first 8 sentences only. Prints the sentences left out\n"
+    "      and why, where each common data file came from, the coverage and the\n"
+    "      minutes\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxvoice: %s\n", problem);
@@ -499,6 +503,7 @@ int Build(int argc, char** argv) {
         if (a == "--sentences" && hasValue) sentencesPath = argv[++i];
         else if (a == "--small") small = true;
         else if (a == "--lexicon" && hasValue) options.lexiconDir = argv[++i];
+        else if (a == "--build-date" && hasValue) options.buildDate = argv[++i];
         else return Usage(("unknown or incomplete option " + a).c_str());
     }
     const auto start = std::chrono::steady_clock::now();
@@ -535,6 +540,8 @@ int Build(int argc, char** argv) {
         std::printf(")");
     }
     std::printf("; %zu context items; %d spectral codes\n", stats.contextItems, stats.spectralCodes);
+    std::printf("common data:\n");
+    for (const auto& [name, source] : stats.commonSources) std::printf("  %s: %s\n", name.c_str(), source.c_str());
     std::printf("container: %s/%s, %zu files; %.1f s\n", outDir.c_str(), qxdata::kDefaultContainerFileName,
                 files.size(), seconds);
     return 0;
