@@ -868,6 +868,7 @@ const std::vector<Target>& Targets() {
         {"voice_corpus", FuzzVoiceCorpus},
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
+        {"voice_evaluation", FuzzVoiceEvaluation},
     };
     return targets;
 }
