@@ -869,6 +869,8 @@ const std::vector<Target>& Targets() {
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
         {"voice_evaluation", FuzzVoiceEvaluation},
+        {"norm_hooks", FuzzNormHooks},
+        {"text_helpers", FuzzTextHelpers},
     };
     return targets;
 }

@@ -109,6 +109,16 @@ bool FuzzCart(const uint8_t* data, size_t size);
 // the learner's values on every training row.
 bool FuzzProsodyTraining(const uint8_t* data, size_t size);
 
+// Text of any bytes (after a byte choosing the work-text fill and two bytes for the
+// range connector) through the normaliser's language hooks: character and word
+// tests in range and agreeing, and the text writers appending their own words or
+// refusing at the work-text size (tests/fuzz/fuzz_norm_hooks.cpp).
+bool FuzzNormHooks(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte of pattern class and one of group room and fill)
+// through the text stage's string and number-string helpers: every write inside
+// its work text, results in range and consistent (tests/fuzz/fuzz_text_helpers.cpp).
+bool FuzzTextHelpers(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -484,6 +484,37 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("voice_evaluation", "held-out", TextBytes("A orquestra ensaiou a mesma m\xc3\xbasica.\n"));
     seed("voice_evaluation", "seen-and-unusable",
          TextBytes("Quem deixou a torneira aberta?\nCaf\xc3 quente.\n... !\n"));
+
+    // Texts for the language hooks: a control byte (0x80 and up fills the work texts
+    // to within ten bytes of their end), the two bytes of the range connector, then
+    // the text: a clock time with "h", a weekday and a day word, a month, words with
+    // apostrophes, and a text as long as a work text holds.
+    seed("norm_hooks", "clock", TextBytes(std::string("\x02-\0", 3) + "10h30"));
+    seed("norm_hooks", "weekday", TextBytes(std::string("\x80\0-", 3) + "s\xE1" "bado dia"));
+    seed("norm_hooks", "month-full", TextBytes("\x87:-mar\xE7o de"));
+    seed("norm_hooks", "apostrophes", TextBytes("\x01,\x92" "d\x92\xE1gua it\x92s \xB4"));
+    seed("norm_hooks", "long", TextBytes("\x02--" + std::string(2896, '7') + "h3"));
+
+    // Number expressions for the text helpers after their pattern-class byte and
+    // group-room byte (0x80: filled to a work text), with the following text.
+    auto helpers = [](uint8_t patternClass, uint8_t room, const std::string& text, const std::string& following) {
+        std::vector<uint8_t> bytes(text.size() + following.size() + 3);
+        bytes[0] = patternClass;
+        bytes[1] = room;
+        std::memcpy(bytes.data() + 2, text.data(), text.size());
+        std::memcpy(bytes.data() + 3 + text.size(), following.data(), following.size());
+        return bytes;
+    };
+    seed("text_helpers", "date", helpers(3, 2, "12-10-2020", ""));
+    seed("text_helpers", "date-range", helpers(3, 2, "12-10/2020", "-"));
+    seed("text_helpers", "telephone", helpers(18, 6, "(11) 3333-4444", ""));
+    seed("text_helpers", "time-range", helpers(4, 3, "10:30-11:00", ""));
+    seed("text_helpers", "ordinals", helpers(7, 1, "1\xBA-2\xBA", ""));
+    seed("text_helpers", "decimal-per", helpers(2, 1, "1,234.5", " per cento"));
+    seed("text_helpers", "roman", helpers(0, 0, "MCMXCIV", "mcmxciv"));
+    seed("text_helpers", "names", helpers(0, 0, "O'Brien", "DiCaprio"));
+    seed("text_helpers", "filled-digits", helpers(7, 0x98, "1234567890", "\xBA"));
+    seed("text_helpers", "filled-blanks", helpers(2, 0x88, " \xA0?!", "e"));
     return seeds;
 }
 
