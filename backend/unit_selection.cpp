@@ -39,6 +39,29 @@ int32_t ClassWeightedCost(const UnitIndex& index, const UnitCandidate& c, uint8_
     return key > INT32_MAX ? INT32_MAX : static_cast<int32_t>(key);
 }
 
+SelectionObserver selectionObserver = nullptr;
+
+// Counts how the phones of the targets just built are served, before the empty
+// targets go: a phone's targets are one whole-phone target or a first and a second
+// half next to each other.
+SelectionTally TallyTargets(const SelectionWork& w) {
+    SelectionTally tally{};
+    for (int t = 0; t < w.targetCount; ++t) {
+        const bool found = w.positions[t].classCount > 0;
+        if (w.targets[t].phoneMode == kFirstHalf && t + 1 < w.targetCount && w.targets[t + 1].phoneMode == kSecondHalf) {
+            if (found && w.positions[t + 1].classCount > 0) ++tally.halfPhones;
+            else ++tally.removedPhones;
+            ++t;
+        } else if (found) {
+            if (w.targets[t].phoneMode == kWholePhone) ++tally.wholePhones;
+            else ++tally.halfPhones;  // a half without its partner is still a half-phone back-off
+        } else {
+            ++tally.removedPhones;
+        }
+    }
+    return tally;
+}
+
 // Removes the targets whose position found no class at all: the phrase is said
 // without them. The words' target references follow the compaction.
 int DropEmptyTargets(TIB_variable* channel) {
@@ -104,10 +127,16 @@ void MergeHalves(SelectionWork& w) {
     w.targetCount = kept;
 }
 
-int FailPhrase(SelectionWork& w, SelectionStatus status) {
+int Observed(TIB_variable* channel, int result) {
+    if (selectionObserver) selectionObserver(channel);
+    return result;
+}
+
+int FailPhrase(TIB_variable* channel, SelectionStatus status) {
+    SelectionWork& w = channel->selection;
     w.targetCount = 0;
     w.status = status;
-    return 0;
+    return Observed(channel, 0);
 }
 
 }  // namespace
@@ -298,22 +327,26 @@ int Prune_Unit_Candidates(int target, TIB_variable* channel, int factor) {
     return kept;
 }
 
+void SetSelectionObserver(SelectionObserver observer) { selectionObserver = observer; }
+
 int Select_Units(TIB_variable* channel, TIB_fixed* speaker) {
     SelectionWork& w = channel->selection;
     w.status = kSelectionNoTarget;
+    w.tally = SelectionTally{};
     // A speaker without unit classes has nothing to select from.
     if (!speaker || speaker->unitIndex.classes.classCount <= 0 || !speaker->unitIndex.classes.keys)
-        return FailPhrase(w, kSelectionNoTarget);
+        return FailPhrase(channel, kSelectionNoTarget);
     Build_Unit_Targets(channel, speaker);
+    w.tally = TallyTargets(w);
     const int n = DropEmptyTargets(channel);
-    if (n == 0) return FailPhrase(w, kSelectionNoTarget);
+    if (n == 0) return FailPhrase(channel, kSelectionNoTarget);
 
-    if (Score_Unit_Candidates(0, channel, speaker) == 0) return FailPhrase(w, kSelectionNoCandidate);
+    if (Score_Unit_Candidates(0, channel, speaker) == 0) return FailPhrase(channel, kSelectionNoCandidate);
     UnitCandidate* const* records = channel->candidatePointers;
     for (int k = 0; k < w.positions[0].unitCount; ++k)
         w.pathCosts[0][k] = records[k]->targetCost / kTargetCostDivisor;
     for (int t = 1; t < n; ++t) {
-        if (Score_Unit_Candidates(t, channel, speaker) == 0) return FailPhrase(w, kSelectionNoCandidate);
+        if (Score_Unit_Candidates(t, channel, speaker) == 0) return FailPhrase(channel, kSelectionNoCandidate);
         Viterbi_Step(t, channel, speaker);
         Prune_Unit_Candidates(t, channel, 1);
     }
@@ -332,11 +365,13 @@ int Select_Units(TIB_variable* channel, TIB_fixed* speaker) {
         }
         // A record that cannot be read would leave the slot with another phrase's unit.
         if (!Read_Unit_Record(&w.recordSlots[t], w.chosenUnits[t], channel, speaker))
-            return FailPhrase(w, kSelectionRecordFault);
+            return FailPhrase(channel, kSelectionRecordFault);
         w.records[t] = &w.recordSlots[t];
     }
     CountUsage(channel, speaker);
+    const int before = w.targetCount;
     MergeHalves(w);
+    w.tally.halvesJoined = before - w.targetCount;
     w.status = kSelectionDone;
-    return 1;
+    return Observed(channel, 1);
 }

@@ -52,6 +52,18 @@ enum SelectionStatus : uint8_t {
     kSelectionNoCandidate = 3, // a target kept no candidate after scoring: the phrase fails
 };
 
+// How the last selection served the phrase's phones (phones with a target): by a
+// whole-phone unit, or by two half-phone targets after the whole-phone search fell
+// back (of them, those whose halves chose one unit and were joined again), or not at
+// all, because a target of the phone found no class and was removed. A phrase that
+// failed after this count (status) is not spoken at all.
+struct SelectionTally {
+    int32_t wholePhones;
+    int32_t halfPhones;
+    int32_t halvesJoined;
+    int32_t removedPhones;
+};
+
 // Selection work areas and results of a channel.
 struct SelectionWork {
     // Results, read by the unit list and the waveform steps.
@@ -79,11 +91,19 @@ struct SelectionWork {
     uint8_t levels[3];                  // prosody levels of the target being scored
     int32_t candidatesMade;             // candidate records of the target being scored
     uint8_t status;                     // SelectionStatus of the last selection
+    SelectionTally tally;               // of the last selection
 };
 
 // 1 when units were selected, 0 when the phrase has no target or failed (status says
 // which; a failed phrase has a target count of 0, so nothing of it is spoken).
 int Select_Units(TIB_variable* channel, TIB_fixed* speaker);
+
+// Measuring seam: called with the channel at the end of every selection, on the
+// thread that ran it, when its status and tally are final. Does nothing unless a
+// measuring tool or a test installs an observer; NULL removes it. Install it while no
+// request runs.
+using SelectionObserver = void (*)(const TIB_variable* channel);
+void SetSelectionObserver(SelectionObserver observer);
 
 // Expands the classes of target t into candidates, matches, costs and keeps at most
 // 30 of them as the position's units. Returns the number kept.

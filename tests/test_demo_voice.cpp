@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "qxtts.h"
 #include "test_support.h"
 #include "voice/demo_voice.h"
+#include "writer/english_trees.h"
 #include "writer/file_util.h"
 #include "writer/test_voice_data.h"
 
@@ -32,9 +34,8 @@ struct Built {
     std::string error;
 };
 
-Built Build(const std::vector<std::string>& lines) {
+Built Build(const std::vector<std::string>& lines, qxvoice::DemoVoiceOptions options = {}) {
     qxtest::TempDir work;
-    qxvoice::DemoVoiceOptions options;
     options.workDir = work.path();
     Built b;
     b.ok = qxvoice::BuildDemoVoice(lines, options, b.files, b.stats, &b.error);
@@ -152,6 +153,61 @@ TEST(DemoVoice, LevelsOfLoudnessAndPitch) {
     EXPECT_EQ(qxvoice::JoinLevelOf(full.data(), full.size()), 226);
     // 20 dB quieter is 50 levels lower.
     EXPECT_EQ(qxvoice::JoinLevelOf(full.data(), full.size()) - qxvoice::JoinLevelOf(tenth.data(), tenth.size()), 50);
+}
+
+// The common data comes from the given folder where it holds a file, else from the
+// writer's test set; the break tree is learned and the build-date text written, and
+// the build says where every file came from.
+TEST(DemoVoice, CommonDataFromTheFolderWithItsSources) {
+    qxtest::TempDir folder;
+    const std::string english = "data-common/dict-xlu/atmt.eng.tree3";
+    std::vector<uint8_t> trees;
+    ASSERT_TRUE(qxdata::EnglishTreeFile(qxdata::DefaultEnglishLetters(), trees));
+    ASSERT_TRUE(qxdata::MakeDirectories(folder.path() + "data-common/dict-xlu"));
+    ASSERT_TRUE(qxdata::WriteWholeFile(folder.path() + english, trees));
+    qxvoice::DemoVoiceOptions options;
+    options.lexiconDir = folder.path();
+    options.buildDate = "2024-05-01";
+    const Built b = Build(kSentences, options);
+    ASSERT_TRUE(b.ok) << b.error;
+    ASSERT_TRUE(b.files.count(english));
+    EXPECT_TRUE(b.files.at(english) == trees);
+
+    std::map<std::string, std::string> sources(b.stats.commonSources.begin(), b.stats.commonSources.end());
+    for (const auto& [name, bytes] : b.files) {
+        const bool common = name.compare(0, 12, "data-common/") == 0 || name == "db_build.date";
+        EXPECT_EQ(sources.count(name), common ? 1u : 0u) << name;
+    }
+    struct Case {
+        const char* name;
+        std::string source;
+    };
+    const Case cases[] = {
+        {"data-common/dict-xlu/atmt.eng.tree3", folder.path() + english},
+        {"data-common/dict-xlu/hashidx", qxvoice::kFromTestSet},
+        {"data-common/dict-xlu/wab.txt2", qxvoice::kFromTestSet},
+        {"data-common/dict-xlu/xluttsdict_tpp", qxvoice::kFromTestSet},
+        {"data-common/dict-xlu/xlubi.tree3", qxvoice::kLearnedHere},
+        {"db_build.date", qxvoice::kWrittenHere},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sources[c.name], c.source) << c.name;
+
+    const std::vector<uint8_t>& date = b.files.at("db_build.date");
+    const std::string text(date.begin(), date.end());
+    EXPECT_EQ(text.rfind("2024-05-01 qxvoice demo voice: " + std::to_string(b.stats.used) + " sentences, ", 0), 0u)
+        << text;
+    EXPECT_NE(text.find("eSpeak NG's pt-br voice"), std::string::npos) << text;
+}
+
+// A folder without common data files is refused rather than silently ignored.
+TEST(DemoVoice, RefusesAnEmptyCommonDataFolder) {
+    qxtest::TempDir folder;
+    ASSERT_TRUE(qxdata::MakeDirectories(folder.path() + "data-common"));
+    qxvoice::DemoVoiceOptions options;
+    options.lexiconDir = folder.path();
+    const Built b = Build(kSentences, options);
+    EXPECT_FALSE(b.ok);
+    EXPECT_NE(b.error.find("no files under"), std::string::npos) << b.error;
 }
 
 }  // namespace

@@ -469,4 +469,104 @@ TEST_F(UnitSelectionTest, PhraseWithoutTargetsSelectsNothing) {
     EXPECT_EQ(Select_Units(channel.get(), voice.speaker()), 0);
 }
 
+// What the observer saw of each selection.
+struct Observed {
+    int calls = 0;
+    uint8_t status = 0;
+    SelectionTally tally{};
+};
+Observed observed;
+
+void Observe(const TIB_variable* channel) {
+    ++observed.calls;
+    observed.status = channel->selection.status;
+    observed.tally = channel->selection.tally;
+}
+
+// M A1 R with A1 served in each of the ways a phone can be: the tally of the
+// selection counts the phones so, and the observer sees it once per selection.
+TEST_F(UnitSelectionTest, TallyCountsHowEachPhoneIsServed) {
+    struct Case {
+        const char* name;
+        int a1Units;          // units of A1's own context
+        bool a1Neighbours;    // 12 units of A1 in other contexts (before S, after P)
+        bool noFirstHalves;   // the first halves find no class
+        SelectionTally tally;
+    };
+    const Case cases[] = {
+        {"every phone whole", 12, false, false, {3, 0, 0, 0}},
+        {"halves from the neighbours' contexts", 0, true, false, {2, 1, 0, 0}},
+        {"halves of one unit joined again", 5, false, false, {2, 1, 1, 0}},
+        {"a half without a class removed", 5, false, true, {2, 0, 0, 1}},
+    };
+    const qxdata::CorpusSentence phrase = qxdata::DescribePhrase({{kPhoneM, kPhoneA1, kPhoneR}});
+    const std::vector<Context> c = ContextsOf(phrase);
+    SetSelectionObserver(Observe);
+    for (const Case& x : cases) {
+        SCOPED_TRACE(x.name);
+        Context beforeS = c[1];
+        beforeS[3] = kPhoneS;
+        Context afterP = c[1];
+        afterP[1] = kPhoneP;
+        std::vector<UnitSpec> units;
+        for (int k = 0; k < 12; ++k) units.push_back({c[0], static_cast<uint8_t>(10 + k)});
+        for (int k = 0; k < x.a1Units; ++k) units.push_back({c[1], static_cast<uint8_t>(20 + 5 * k)});
+        for (int k = 0; x.a1Neighbours && k < 12; ++k) units.push_back({beforeS, static_cast<uint8_t>(10 + k)});
+        for (int k = 0; x.a1Neighbours && k < 12; ++k) units.push_back({afterP, static_cast<uint8_t>(10 + k)});
+        for (int k = 0; k < 12; ++k) units.push_back({c[2], static_cast<uint8_t>(10 + k)});
+        std::string error;
+        ASSERT_EQ(voice.Load(HandVoice({{"GEN", units}}), false, &error), 0) << error;
+        HalfPhoneClassList& side1 = voice.speaker()->unitIndex.halfPhoneClasses[0];
+        const int32_t count = side1.count;
+        if (x.noFirstHalves) side1.count = 0;
+        channel.SetPhrase(phrase);
+        observed = Observed{};
+        const int result = Select_Units(channel.get(), voice.speaker());
+        side1.count = count;
+        ASSERT_EQ(result, 1);
+        const SelectionTally& t = Work().tally;
+        EXPECT_EQ(t.wholePhones, x.tally.wholePhones);
+        EXPECT_EQ(t.halfPhones, x.tally.halfPhones);
+        EXPECT_EQ(t.halvesJoined, x.tally.halvesJoined);
+        EXPECT_EQ(t.removedPhones, x.tally.removedPhones);
+        EXPECT_EQ(observed.calls, 1);
+        EXPECT_EQ(observed.status, kSelectionDone);
+        EXPECT_EQ(observed.tally.wholePhones, t.wholePhones);
+        EXPECT_EQ(observed.tally.removedPhones, t.removedPhones);
+    }
+    SetSelectionObserver(nullptr);
+}
+
+// A phrase that fails or has nothing to select is observed too, with its status.
+TEST_F(UnitSelectionTest, ObserverSeesEveryEndOfASelection) {
+    const qxdata::CorpusSentence phrase = qxdata::DescribePhrase({{kPhoneM, kPhoneA1}});
+    std::vector<UnitSpec> units;
+    for (const Context& x : ContextsOf(phrase))
+        for (int k = 0; k < 12; ++k) units.push_back({x});
+    std::string error;
+    ASSERT_EQ(voice.Load(HandVoice({{"GEN", units}}), false, &error), 0) << error;
+    SetSelectionObserver(Observe);
+    observed = Observed{};
+    qxdata::CorpusSentence silent = phrase;
+    silent.words[0].durations = {0, 0};
+    channel.SetPhrase(silent);
+    EXPECT_EQ(Select_Units(channel.get(), voice.speaker()), 0);
+    EXPECT_EQ(observed.calls, 1);
+    EXPECT_EQ(observed.status, kSelectionNoTarget);
+    UnitDbInfo& db = voice.speaker()->unitIndex.databases[0];
+    const int16_t start = db.recordsStart;
+    db.recordsStart = 30000;
+    channel.SetPhrase(phrase);
+    EXPECT_EQ(Select_Units(channel.get(), voice.speaker()), 0);
+    db.recordsStart = start;
+    EXPECT_EQ(observed.calls, 2);
+    EXPECT_EQ(observed.status, kSelectionRecordFault);
+    // The tally still says how the phones would have been served.
+    EXPECT_EQ(observed.tally.wholePhones, 2);
+    SetSelectionObserver(nullptr);
+    channel.SetPhrase(phrase);
+    EXPECT_EQ(Select_Units(channel.get(), voice.speaker()), 1);
+    EXPECT_EQ(observed.calls, 2);
+}
+
 }  // namespace

@@ -14,6 +14,9 @@
 //   qxvoice build OUTDIR [options]
 //       the complete data set (common data and speaker 0) recorded from sentences,
 //       as OUTDIR/tts_single_db.qxdb2.
+//   qxvoice evaluate DATADIR [options]
+//       a built voice on held-out text: how unit selection served its phones and
+//       the mel-cepstral distortion against the recording tool.
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +37,7 @@
 #include "voice/english_lts_builder.h"
 #include "voice/demo_voice.h"
 #include "voice/lexicon_builder.h"
+#include "voice/voice_evaluation.h"
 #include "writer/file_util.h"
 #include "writer/container_writer.h"
 #include "writer/test_voice_data.h"
@@ -79,13 +83,26 @@ const char kUsage[] =
     "      leaves hold at least --min-leaf words' letters (default 1) at a depth of at\n"
     "      most --max-depth (default 40); --alignments writes every word kept with its\n"
     "      transcription, its letters' aligned readings and what the trees read\n"
-    "  qxvoice build OUTDIR [--sentences FILE] [--small] [--lexicon DIR]\n"
+    "  qxvoice build OUTDIR [--sentences FILE] [--small] [--lexicon DIR] [--build-date TEXT]\n"
     "      read every sentence of FILE (UTF-8, one a line; default the project's own)\n"
     "      with the engine, record its phones, cut them into units and learn the\n"
-    "      prosody trees; write the common data (with the dictionaries that\n"
-    "      `qxvoice lexicon DIR` wrote, if given) and speaker 0 as\n"
-    "      OUTDIR/tts_single_db.qxdb2; --small takes the first 8 sentences only.\n"
-    "      Prints the sentences left out and why, the coverage and the minutes\n";
+    "      prosody trees; write the common data and speaker 0 as\n"
+    "      OUTDIR/tts_single_db.qxdb2. The common data files under DIR/data-common/\n"
+    "      (those `qxvoice lexicon DIR` writes, and the English trees when\n"
+    "      `qxvoice english-trees` wrote DIR/data-common/dict-xlu/atmt.eng.tree3)\n"
+    "      replace the data writer's test files; TEXT starts \"db_build.date\";\n"
+    "      --small takes the first 8 sentences only. Prints the sentences left out\n"
+    "      and why, where each common data file came from, the coverage and the\n"
+    "      minutes\n"
+    "  qxvoice evaluate DATADIR [--text FILE] [--exclude FILE]... [--lines]\n"
+    "      speak every line of FILE (UTF-8, one sentence or more a line; default the\n"
+    "      project's held-out text) with the data set in DATADIR and, as reference,\n"
+    "      have eSpeak NG speak the phones the engine reads in it; print the share of\n"
+    "      the phones unit selection served with whole-phone units, with half-phone\n"
+    "      back-off and not at all (removed), and the mel-cepstral distortion (dB)\n"
+    "      between the two after time alignment. Lines of any --exclude FILE (the\n"
+    "      sentences the voice was built from) are not evaluated; --lines prints the\n"
+    "      figures of every line\n";
 
 int Usage(const char* problem) {
     if (problem) std::fprintf(stderr, "qxvoice: %s\n", problem);
@@ -183,7 +200,7 @@ bool ParseNumber(const char* text, double& out) {
 class ScratchDir {
 public:
     ScratchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "qxvoice-corpus-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "qxvoice-work-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchDir() {
@@ -485,6 +502,81 @@ int EnglishTrees(int argc, char** argv) {
     return 0;
 }
 
+const char kDefaultHeldOut[] = QX_SOURCE_DIR "/tools/voice/held_out_sentences.txt";
+
+std::string Share(int64_t part, int64_t whole) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f%%", whole ? 100.0 * static_cast<double>(part) / static_cast<double>(whole) : 0.0);
+    return text;
+}
+
+void PrintServed(const char* indent, const qxvoice::ServedPhones& s) {
+    const int64_t phones = s.Phones();
+    std::printf("%sphones: %lld with a target in %lld phrases; whole-phone units %lld (%s), half-phone back-off %lld "
+                "(%s, %lld of them with both halves from one unit), removed %lld (%s)\n",
+                indent, static_cast<long long>(phones), static_cast<long long>(s.phrases),
+                static_cast<long long>(s.whole), Share(s.whole, phones).c_str(), static_cast<long long>(s.half),
+                Share(s.half, phones).c_str(), static_cast<long long>(s.halvesJoined),
+                static_cast<long long>(s.removed), Share(s.removed, phones).c_str());
+    if (s.failedPhrases > 0)
+        std::printf("%sphrases whose search failed (not spoken): %lld, with %lld phones\n", indent,
+                    static_cast<long long>(s.failedPhrases), static_cast<long long>(s.failedPhones));
+}
+
+int Evaluate(int argc, char** argv) {
+    if (argc < 1) return Usage("evaluate needs DATADIR");
+    const std::string dataDir = argv[0];
+    std::string textPath = kDefaultHeldOut;
+    std::vector<std::string> excludePaths;
+    bool perLine = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (a == "--text" && hasValue) textPath = argv[++i];
+        else if (a == "--exclude" && hasValue) excludePaths.push_back(argv[++i]);
+        else if (a == "--lines") perLine = true;
+        else return Usage(("unknown or incomplete option " + a).c_str());
+    }
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<std::string> lines, excluded;
+    std::string error;
+    if (!qxdata::ReadTextLines(textPath, lines, &error)) return Fail(error);
+    for (const std::string& path : excludePaths) {
+        std::vector<std::string> more;
+        if (!qxdata::ReadTextLines(path, more, &error)) return Fail(error);
+        excluded.insert(excluded.end(), more.begin(), more.end());
+    }
+    ScratchDir scratch;
+    if (scratch.path().empty()) return Fail("cannot make a scratch folder");
+    qxvoice::EvaluationOptions options;
+    options.workDir = scratch.path();
+    qxvoice::EvaluationStats stats;
+    if (!qxvoice::EvaluateVoice(lines, excluded, dataDir, options, stats, &error)) return Fail(error);
+    for (const std::string& e : stats.excluded) std::fprintf(stderr, "qxvoice: not evaluated, the builder saw %s\n", e.c_str());
+    for (const std::string& r : stats.refused) std::fprintf(stderr, "qxvoice: no distortion for %s\n", r.c_str());
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    std::printf("text %s: %zu lines, %zu evaluated, %zu seen by the builder\n", textPath.c_str(), stats.lines,
+                stats.evaluated.size(), stats.excluded.size());
+    if (perLine)
+        for (const qxvoice::LineEvaluation& e : stats.evaluated) {
+            if (e.measured)
+                std::printf("%s: %.2f dB over %zu steps (%zu and %zu frames of speech): %s\n", e.name.c_str(),
+                            e.distortion, e.pathLength, e.engineFrames, e.referenceFrames, e.text.c_str());
+            else
+                std::printf("%s: no distortion: %s\n", e.name.c_str(), e.text.c_str());
+            PrintServed("  ", e.served);
+        }
+    PrintServed("", stats.served);
+    std::printf("mel-cepstral distortion: %.2f dB (mean along the alignment of %zu lines; %.2f dB the mean of the "
+                "lines), %.1f s of engine speech against %.1f s of the recording tool\n",
+                stats.distortion, stats.measured, stats.meanLineDistortion,
+                static_cast<double>(stats.engineSamples) / qxvoice::kRecordingRate,
+                static_cast<double>(stats.referenceSamples) / qxvoice::kRecordingRate);
+    std::printf("time: %.1f s\n", seconds);
+    return 0;
+}
+
 constexpr size_t kSmallSentences = 8;
 
 int Build(int argc, char** argv) {
@@ -499,6 +591,7 @@ int Build(int argc, char** argv) {
         if (a == "--sentences" && hasValue) sentencesPath = argv[++i];
         else if (a == "--small") small = true;
         else if (a == "--lexicon" && hasValue) options.lexiconDir = argv[++i];
+        else if (a == "--build-date" && hasValue) options.buildDate = argv[++i];
         else return Usage(("unknown or incomplete option " + a).c_str());
     }
     const auto start = std::chrono::steady_clock::now();
@@ -535,6 +628,8 @@ int Build(int argc, char** argv) {
         std::printf(")");
     }
     std::printf("; %zu context items; %d spectral codes\n", stats.contextItems, stats.spectralCodes);
+    std::printf("common data:\n");
+    for (const auto& [name, source] : stats.commonSources) std::printf("  %s: %s\n", name.c_str(), source.c_str());
     std::printf("container: %s/%s, %zu files; %.1f s\n", outDir.c_str(), qxdata::kDefaultContainerFileName,
                 files.size(), seconds);
     return 0;
@@ -549,6 +644,7 @@ int main(int argc, char** argv) {
     if (command == "corpus") return Corpus(argc - 2, argv + 2);
     if (command == "english-trees") return EnglishTrees(argc - 2, argv + 2);
     if (command == "build") return Build(argc - 2, argv + 2);
+    if (command == "evaluate") return Evaluate(argc - 2, argv + 2);
     if (command == "help" || command == "--help") {
         std::fputs(kUsage, stdout);
         return 0;

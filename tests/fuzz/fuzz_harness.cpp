@@ -869,6 +869,7 @@ const std::vector<Target>& Targets() {
         {"voice_corpus", FuzzVoiceCorpus},
         {"voice_english", FuzzVoiceEnglish},
         {"voice_build", FuzzVoiceBuild},
+        {"voice_evaluation", FuzzVoiceEvaluation},
         {"norm_hooks", FuzzNormHooks},
         {"text_helpers", FuzzTextHelpers},
         {"token_pattern", FuzzTokenPattern},

@@ -93,6 +93,11 @@ bool FuzzVoiceEnglish(const uint8_t* data, size_t size);
 // name their sentence, a build fails only without a usable sentence, and a finished
 // one is a complete data set (tests/fuzz/fuzz_voice_build.cpp).
 bool FuzzVoiceBuild(const uint8_t* data, size_t size);
+// Up to three lines of any bytes through the held-out evaluation of a voice built
+// from two sentences: lines evaluated, left out or refused by name, the served
+// phones adding up, finite distortions along whole alignment paths
+// (tests/fuzz/fuzz_voice_evaluation.cpp).
+bool FuzzVoiceEvaluation(const uint8_t* data, size_t size);
 
 // A sentence of any bytes as the recording tool's phoneme input of the demo voice,
 // and phoneme events of any names and positions as its phone spans

@@ -488,6 +488,12 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("voice_build", "sentences", TextBytes("O gato comeu o peixe.\nQuem deixou a porta aberta?\n"));
     seed("voice_build", "phrases", TextBytes("Bom dia, tudo bem com voc\xc3\xaa?\n"));
     seed("voice_build", "unusable", TextBytes("Caf\xc3 quente.\n# nota\n... !\n"));
+    // Lines for the evaluation: a held-out sentence, one the builder saw, a line that
+    // is not UTF-8 and one without a word.
+    seed("voice_evaluation", "held-out", TextBytes("A orquestra ensaiou a mesma m\xc3\xbasica.\n"));
+    seed("voice_evaluation", "seen-and-unusable",
+         TextBytes("Quem deixou a torneira aberta?\nCaf\xc3 quente.\n... !\n"));
+
     // Texts for the language hooks: a control byte (0x80 and up fills the work texts
     // to within ten bytes of their end), the two bytes of the range connector, then
     // the text: a clock time with "h", a weekday and a day word, a month, words with

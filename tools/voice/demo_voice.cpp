@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "analysis/phone_inventory.h"
@@ -10,12 +12,9 @@
 #include "backend/sentence_words.h"
 #include "engine/records.h"
 #include "qxtts.h"
-#include "runtime/memory.h"
-#include "tpp/recogniser_chain.h"
-#include "tpp/tpp_record.h"
 #include "voice/corpus.h"
-#include "voice/cp1252.h"
 #include "voice/prosody_training.h"
+#include "voice/sentence_reader.h"
 #include "writer/file_util.h"
 #include "writer/opus_units.h"
 #include "writer/synthetic_voice.h"
@@ -29,25 +28,7 @@ bool Fail(std::string* error, const std::string& message) {
     return false;
 }
 
-// A zeroed channel with its sentence and token list, for the sentence analysis.
-class Channel {
-public:
-    Channel() {
-        channel_ = static_cast<TIB_variable*>(Mem_Calloc(1, sizeof(TIB_variable)));
-        channel_->sentence = &channel_->sentenceRecord;
-        channel_->tpp = CreateTppStruct();
-    }
-    ~Channel() {
-        FreeTppStruct(channel_->tpp);
-        Mem_Free(channel_);
-    }
-    Channel(const Channel&) = delete;
-    Channel& operator=(const Channel&) = delete;
-    TIB_variable* get() const { return channel_; }
-
-private:
-    TIB_variable* channel_;
-};
+constexpr char kBuildDateName[] = "db_build.date";
 
 // The engine loaded with the scratch data set while the sentences are read.
 class LoadedData {
@@ -67,18 +48,36 @@ private:
     bool loaded_ = false;
 };
 
-// The common data: the writer's test set with the dictionaries of lexiconDir.
-bool CommonFiles(const std::string& lexiconDir, qxdata::VoiceFiles& files, std::string* error) {
+// The common data: the files under lexiconDir's "data-common/" folder, and the
+// writer's test set's for the files that folder lacks (all of them without a
+// folder). sources names where each came from.
+bool CommonFiles(const std::string& lexiconDir, qxdata::VoiceFiles& files,
+                 std::map<std::string, std::string>& sources, std::string* error) {
     if (!qxdata::BuildTestCommonData(qxdata::TestVoiceDataOptions{}, files, error)) return false;
+    files.erase(kBuildDateName);
+    for (const auto& entry : files) sources[entry.first] = kFromTestSet;
     if (lexiconDir.empty()) return true;
+    const std::string folder = lexiconDir.back() == '/' ? lexiconDir : lexiconDir + "/";
     const std::string common = "data-common/";
     std::vector<std::string> names;
-    if (!qxdata::ListFilesRecursive(lexiconDir + "/" + common, names, error)) return false;
-    if (names.empty()) return Fail(error, "no files under " + lexiconDir + "/" + common);
+    if (!qxdata::ListFilesRecursive(folder + common, names, error)) return false;
+    if (names.empty()) return Fail(error, "no files under " + folder + common);
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names)
-        if (!qxdata::ReadWholeFile(lexiconDir + "/" + common + name, files[common + name], error)) return false;
+    for (const std::string& name : names) {
+        if (!qxdata::ReadWholeFile(folder + common + name, files[common + name], error)) return false;
+        sources[common + name] = folder + common + name;
+    }
     return true;
+}
+
+// The text of the build-date file: what the data set is, after the date when one is given.
+std::vector<uint8_t> BuildDateText(const DemoVoiceOptions& o, const DemoVoiceStats& stats) {
+    char minutes[32];
+    std::snprintf(minutes, sizeof minutes, "%.1f", stats.Minutes());
+    std::string text = o.buildDate.empty() ? "" : o.buildDate + " ";
+    text += "qxvoice demo voice: " + std::to_string(stats.used) + " sentences, " + minutes +
+            " minutes, recorded with eSpeak NG's " + o.recorder.voice + " voice";
+    return std::vector<uint8_t>(text.begin(), text.end());
 }
 
 int SpectralClassOf(int phone) {
@@ -136,7 +135,8 @@ bool BuildDemoVoice(const std::vector<std::string>& lines, const DemoVoiceOption
     if (o.dataFiles < 1 || o.dataFiles > 200) return Fail(error, "the data-file count must be 1 to 200");
     if (o.maxSpectralCodes < 1 || o.maxSpectralCodes > 8192) return Fail(error, "the spectral code count must be 1 to 8192");
     qxdata::VoiceFiles common;
-    if (!CommonFiles(o.lexiconDir, common, error)) return false;
+    std::map<std::string, std::string> sources;
+    if (!CommonFiles(o.lexiconDir, common, sources, error)) return false;
 
     // The sentences are read with the common data and the synthetic test voice, which
     // is only there because a load needs a speaker.
@@ -156,8 +156,7 @@ bool BuildDemoVoice(const std::vector<std::string>& lines, const DemoVoiceOption
 
     qxdata::OpusUnitEncoder encoder;
     if (!encoder.ok()) return Fail(error, "no Opus encoder");
-    Channel channel;
-    TPP* tpp = CreateTppStruct();
+    SentenceReader reader;
     std::vector<MeasuredSentence> measuredSentences;
     std::vector<PendingUnit> pending;
     size_t usedSentence = 0;
@@ -166,48 +165,24 @@ bool BuildDemoVoice(const std::vector<std::string>& lines, const DemoVoiceOption
         const std::string& line = lines[n];
         if (line.empty() || line[0] == '#') continue;
         ++stats.lines;
-        std::string text;
-        if (!Utf8ToCp1252(line, text)) {
-            stats.refused.push_back(SentenceName(n + 1, 0, 1) + ": not UTF-8 text of Windows-1252 characters");
-            continue;
-        }
-        // The text analysis cuts the line into the engine's sentences.
         std::vector<std::vector<TppToken>> parts;
-        size_t offset = 0;
-        while (offset < text.size()) {
-            ProcessTppText(text.c_str() + offset, tpp, 0, static_cast<int>(offset));
-            if (tpp->consumedLength <= 0) break;
-            if (tpp->tokenCount > 0) parts.emplace_back(tpp->tokens, tpp->tokens + tpp->tokenCount);
-            offset += static_cast<size_t>(tpp->consumedLength);
+        std::string why;
+        if (!reader.Split(line, parts, &why)) {
+            stats.refused.push_back(SentenceName(n + 1, 0, 1) + ": " + why);
+            continue;
         }
         for (size_t part = 0; part < parts.size(); ++part) {
             ++stats.sentences;
             const std::string name = SentenceName(n + 1, part, parts.size());
             auto refuse = [&](const std::string& why) { stats.refused.push_back(name + " (\"" + line + "\"): " + why); };
             MeasuredSentence m;
-            m.name = name;
-            for (MeasuredWord& w : WordsOfTokens(parts[part].data(), static_cast<int>(parts[part].size()))) {
-                const bool hasPhone = std::any_of(w.phones.begin(), w.phones.end(),
-                                                  [](char c) { return static_cast<uint8_t>(c) >= 1 && static_cast<uint8_t>(c) <= kPhoneUnnamed; });
-                // A token without phones (a stray symbol) is not spoken; its boundary
-                // goes to the word before it.
-                if (!hasPhone) {
-                    if (!m.words.empty() && w.boundary > m.words.back().boundary) m.words.back().boundary = w.boundary;
-                    continue;
-                }
-                m.words.push_back(std::move(w));
-            }
-            std::string why;
+            PhoneSentence phoneSentence;
             // Phrases from the text's punctuation alone, as the break tree is trained.
-            if (!AnalyseMeasuredSentence(m, nullptr, channel.get(), &why)) {
+            if (!reader.Analyse(parts[part], name, nullptr, m, phoneSentence, &why)) {
                 refuse(why);
                 continue;
             }
-            const SentenceRecord& s = *channel.get()->sentence;
-            PhoneSentence phoneSentence;
-            phoneSentence.name = name;
-            for (int i = 0; i < s.wordCount; ++i)
-                phoneSentence.words.push_back({m.words[static_cast<size_t>(i)].phones, s.words[i].boundary});
+            const SentenceRecord& s = reader.sentence();
             PhoneRecording rec;
             if (!RecordPhoneSentence(phoneSentence, o.recorder, rec, &why)) {
                 refuse(why);
@@ -289,7 +264,6 @@ bool BuildDemoVoice(const std::vector<std::string>& lines, const DemoVoiceOption
             measuredSentences.push_back(std::move(m));
         }
     }
-    FreeTppStruct(tpp);
     stats.used = usedSentence;
     if (pending.empty()) return Fail(error, "no sentence could be used");
 
@@ -340,7 +314,13 @@ bool BuildDemoVoice(const std::vector<std::string>& lines, const DemoVoiceOption
     const std::string base = qxdata::SpeakerBaseOf(o.speakerDir);
     files = std::move(common);
     if (!qxdata::BuildVoiceDatabase(voice, base, files, error)) return false;
-    for (auto& [name, bytes] : ProsodyTreeFiles(trees, base)) files[name] = std::move(bytes);
+    for (auto& [name, bytes] : ProsodyTreeFiles(trees, base)) {
+        if (name.compare(0, 12, "data-common/") == 0) sources[name] = kLearnedHere;
+        files[name] = std::move(bytes);
+    }
+    files[kBuildDateName] = BuildDateText(o, stats);
+    sources[kBuildDateName] = kWrittenHere;
+    stats.commonSources.assign(sources.begin(), sources.end());
     return true;
 }
 

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "voice/mel_cepstrum.h"
@@ -24,10 +25,23 @@
 
 namespace qxvoice {
 
+// Where a file of the common data came from (DemoVoiceStats::commonSources), when
+// not from the common-data folder (whose file path is given then).
+constexpr char kFromTestSet[] = "the data writer's test set";
+constexpr char kLearnedHere[] = "learned from the recordings";
+constexpr char kWrittenHere[] = "written by the build";
+
 struct DemoVoiceOptions {
-    // The output of `qxvoice lexicon` (a folder holding data-common/...), whose
-    // dictionaries replace the test data's; empty keeps the test data's.
+    // A folder holding common data files under data-common/: what `qxvoice lexicon`
+    // wrote (the lexicon, the name dictionary and the word list) and the English
+    // trees of `qxvoice english-trees` (data-common/dict-xlu/atmt.eng.tree3). They
+    // replace the data writer's test files of the same names, which fill in the
+    // rest; empty keeps the test files. The sentences are read with these files, so
+    // the recordings hold what the engine will say with them.
     std::string lexiconDir;
+    // Put before the description in "db_build.date" (e.g. the day of the build);
+    // the build itself reads no clock, so the same inputs give the same bytes.
+    std::string buildDate;
     // Scratch folder for the data set the sentences are read with; removed after.
     std::string workDir;
     std::string speakerDir = "lunara";  // speaker files under "data-<speakerDir>/P22/"
@@ -51,6 +65,10 @@ struct DemoVoiceStats {
     size_t contextItems = 0;         // distinct (side, phone, neighbour class) items
     int spectralCodes = 0;
     size_t prosodyRefused = 0;       // sentences the prosody training could not use
+    // Every common-data file of the container (and "db_build.date") with where its
+    // content came from: a file of the common-data folder, kFromTestSet,
+    // kLearnedHere (the break tree) or kWrittenHere (the build-date text).
+    std::vector<std::pair<std::string, std::string>> commonSources;
     double Minutes() const { return static_cast<double>(samples) / kRecordingRate / 60.0; }
 };
 
