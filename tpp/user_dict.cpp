@@ -7,3 +7,5 @@
 UserDict* LoadUserDict(const char* /*path*/, const char* /*buffer*/, int /*length*/, int /*mode*/) { return nullptr; }
 
 void FreeUserDict(UserDict* dict) { Mem_Free(dict); }
+
+int IsUserDictReady(const UserDict* dict) { return dict && dict->ready != 0 ? 1 : 0; }
