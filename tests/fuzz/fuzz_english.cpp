@@ -8,58 +8,17 @@
 
 #include "analysis/eng_lts.h"
 #include "analysis/english_detect.h"
-#include "analysis/lexicon.h"
 #include "analysis/string_utils.h"
 #include "analysis/word_parts.h"
-#include "english_support.h"
 #include "fuzz/fuzz_harness.h"
-#include "runtime/db_directory.h"
+#include "fuzz/fuzz_pron_data.h"
 #include "runtime/text.h"
-#include "writer/container_writer.h"
 
 namespace qxfuzz {
 
 namespace {
 
 constexpr int kMaxWords = 8;
-
-// The test data in a container of its own, written once per process.
-const std::string& EnglishDataDir() {
-    static const std::string dir = [] {
-        const std::string path = ScratchDir() + "english/";
-        std::vector<qxdata::ContainerEntry> entries;
-        for (const auto& [name, bytes] : qxtest::PronunciationTaggerFiles()) entries.push_back({"/build/" + name, bytes});
-        const std::vector<uint8_t> image = qxdata::BuildContainerImage(entries);
-        if (!qxtest::WriteFile(path + kDefaultContainerName, image)) return std::string();
-        return path;
-    }();
-    return dir;
-}
-
-// Loads the lexicon and the trees while the object lives; restores the byte order
-// and clears the directory after.
-class EnglishData {
-public:
-    EnglishData() : byteOrder_(ByteOrderFlag) {
-        ByteOrderFlag = 0;
-        ClearDbDirectory();
-        const std::string& dir = EnglishDataDir();
-        loaded_ = !dir.empty() && ReadDbDirectory(dir.c_str(), "", 0) &&
-                  LoadTextAnalDB((dir + "data-common/dict-xlu").c_str()) == kDicOk;
-    }
-    ~EnglishData() {
-        FreeTextAnalDB();
-        ClearDbDirectory();
-        ByteOrderFlag = byteOrder_;
-    }
-    EnglishData(const EnglishData&) = delete;
-    EnglishData& operator=(const EnglishData&) = delete;
-    bool loaded() const { return loaded_; }
-
-private:
-    int32_t byteOrder_;
-    bool loaded_ = false;
-};
 
 // At most 64 bytes, each a phone or a marker.
 bool ValidPhones(const char* phones) {
@@ -102,7 +61,7 @@ bool CheckConversions(const uint8_t* data, size_t size) {
 bool FuzzEnglish(const uint8_t* data, size_t size) {
     if (!CheckConversions(data, size)) return false;
     if (size == 0) return true;
-    EnglishData english;
+    PronunciationTestData english;
     if (!english.loaded()) return false;
 
     // The first byte: bits 0-2 the tag, 3 the spell argument, 4 the parts' foreign

@@ -133,6 +133,13 @@ bool FuzzTokenPattern(const uint8_t* data, size_t size);
 // means no row matches.
 bool FuzzKeyedTables(const uint8_t* data, size_t size);
 
+// Text of any bytes (after a byte choosing a long run, woven control pairs and marks,
+// or a dictionary being loaded) through the text-preprocessing step as the sentence
+// driver runs it: at most 100 tokens per call, every field ended inside its size,
+// offsets inside the text, and a byte or more consumed by every call until the end
+// (tests/fuzz/fuzz_tpp_text.cpp).
+bool FuzzTppText(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

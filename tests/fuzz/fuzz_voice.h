@@ -535,6 +535,24 @@ inline std::vector<SeedFile> SeedCorpus() {
     // search), the symbol byte, then the key.
     seed("keyed_tables", "folded", TextBytes("\x21!Ba"));
     seed("keyed_tables", "exact", TextBytes("\x30\xE1\xE1-\xE7"));
+    // Running text for the text-preprocessing step after its control byte (bit 0 a
+    // long run, bit 1 woven marks, bit 2 the plain tokeniser): sentence ends of every
+    // kind, control pairs and marks in the text, a sentence of more than 100 words,
+    // a word of more pieces than a list holds, and bracketed words.
+    seed("tpp_text", "sentences",
+         TextBytes(std::string(1, '\0') + "Ol\xE1. Tudo bem? Sim!? N\xE3o; talvez\n\nFim... sim\n?n\xE3o (casa), \"gato\"."));
+    seed("tpp_text", "words",
+         TextBytes(std::string(1, '\0') + "aBc iPhone McDonald guarda-chuva CD-ROM T-shirts d\x92\xE1gua john\xB4s 5x A4"));
+    seed("tpp_text", "control-pairs",
+         TextBytes(std::string(1, '\0') + "um\x9D\x8D" "dois\x9D\x8F tr\xEAs \x8D\x8F" "quatro\x90 cinco\x0F" "seis"));
+    seed("tpp_text", "woven-breaks", TextBytes("\x52" "casa gato. casa"));
+    seed("tpp_text", "long-run", TextBytes("\x01" "casa "));
+    {
+        std::string pieces = "b";
+        for (int i = 1; i < 150; ++i) pieces += "-b";
+        seed("tpp_text", "many-pieces", TextBytes(std::string(1, '\0') + pieces + " fim."));
+    }
+    seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
     return seeds;
 }
 

@@ -1,0 +1,114 @@
+// Text of any bytes through the text-preprocessing step, sentence after sentence as
+// the sentence driver runs it, with the pronunciation test data loaded: every call
+// leaves at most 100 tokens whose texts, phones and origin letters end inside their
+// fields and whose offsets lie inside the text of the call, and consumes at least a
+// byte unless the text is used up, so the driver always reaches the end. The plain
+// tokeniser of a dictionary being loaded gets the same checks on its one call.
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "fuzz/fuzz_harness.h"
+#include "fuzz/fuzz_pron_data.h"
+#include "tpp/recogniser_chain.h"
+#include "tpp/tpp_record.h"
+#include "tpp/user_dict.h"
+
+namespace qxfuzz {
+
+namespace {
+
+// Long enough for expressions past a work text and sentences past the token list;
+// longer texts only repeat what these do.
+constexpr size_t kTextBytes = 12000;
+
+struct TppDeleter {
+    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
+};
+
+bool EndsWithin(const char* field, size_t size, size_t most) {
+    const void* nul = std::memchr(field, 0, size);
+    return nul && static_cast<size_t>(static_cast<const char*>(nul) - field) <= most;
+}
+
+// The tokens of one call over a text of length bytes.
+bool TokensFit(const TPP* tpp, size_t length) {
+    if (tpp->tokenCount < 0 || tpp->tokenCount > kTppTokenCapacity) return false;
+    for (int i = 0; i < tpp->tokenCount; ++i) {
+        const TppToken& t = tpp->tokens[i];
+        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
+        if (!EndsWithin(t.phones, sizeof t.phones, kPhoneStringMax)) return false;
+        if (!EndsWithin(t.origin, sizeof t.origin, kPhoneStringMax)) return false;
+        if (t.start < 0 || t.start > t.end || static_cast<size_t>(t.end) > length) return false;
+    }
+    return true;
+}
+
+// The text the control byte asks for: the input as it stands, repeated into one
+// long run, with a control pair or mark woven in every few bytes, or both.
+std::string BuildText(uint8_t control, const uint8_t* data, size_t size) {
+    std::string base;
+    for (size_t i = 0; i < size && base.size() < kTextBytes; ++i)
+        if (data[i] != 0) base += static_cast<char>(data[i]);
+    std::string text = base;
+    if ((control & 1) && !base.empty())
+        while (text.size() < kTextBytes) text += base;
+    if (control & 2) {
+        // The three control pairs, the pause mark and the number-word mark.
+        static const char* const kMarks[] = {"\x9D\x8F", "\x8D\x8F", "\x9D\x8D", "\x0F", "\x90"};
+        const char* mark = kMarks[((control >> 3) & 7) % 5];
+        const size_t every = 1 + ((control >> 6) & 3) * 4;
+        std::string woven;
+        for (size_t i = 0; i < text.size(); ++i) {
+            woven += text[i];
+            if (i % every == every - 1) woven += mark;
+        }
+        text = woven.substr(0, kTextBytes);
+    }
+    return text;
+}
+
+}  // namespace
+
+// Byte 0: bit 0 repeats the text into a long run, bit 1 weaves in a control pair or
+// mark (bits 3-5 choose it, bits 6-7 how often), bit 2 gives the record a
+// dictionary that is being loaded. The rest, NUL bytes left out, is the text.
+bool FuzzTppText(const uint8_t* data, size_t size) {
+    PronunciationTestData pronunciation;
+    if (!pronunciation.loaded()) return false;
+    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
+    TPP* tpp = owner.get();
+    if (!tpp) return false;
+
+    const uint8_t control = size > 0 ? data[0] : 0;
+    const std::string text = size > 0 ? BuildText(control, data + 1, size - 1) : std::string();
+
+    if (control & 4) {
+        UserDict loading{0};
+        tpp->userDict = &loading;
+        const int16_t result = ProcessTppText(text.c_str(), tpp, 0, 0);
+        tpp->userDict = nullptr;
+        if (result != 1 && result != -1) return false;
+        if (tpp->consumedLength != 0 || !TokensFit(tpp, text.size())) return false;
+        for (int i = 0; i < tpp->tokenCount; ++i)
+            if (tpp->tokens[i].classCode != kTokenClassPlainWord && tpp->tokens[i].classCode != kTokenClassSpelled)
+                return false;
+        return true;
+    }
+
+    size_t position = 0;
+    for (;;) {
+        const size_t rest = text.size() - position;
+        const int16_t result = ProcessTppText(text.c_str() + position, tpp, 0, static_cast<int>(position));
+        if (result != 1 && result != -1) return false;
+        if (!TokensFit(tpp, rest)) return false;
+        const int32_t consumed = tpp->consumedLength;
+        if (consumed < 0 || static_cast<size_t>(consumed) > rest) return false;
+        // Nothing consumed means the text is used up, and only then.
+        if ((consumed == 0) != (rest == 0)) return false;
+        if (consumed == 0) return tpp->tokenCount == 0;
+        position += static_cast<size_t>(consumed);
+    }
+}
+
+}  // namespace qxfuzz
