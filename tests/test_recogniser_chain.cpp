@@ -5,6 +5,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -223,6 +224,35 @@ TEST_F(RecogniserChainTest, TokenLimits) {
     EXPECT_EQ(tpp->tokens[4].boundary, 2);
 }
 
+
+TEST_F(RecogniserChainTest, WordsKeepTheClassesOfTheirPieces) {
+    const char* text = "aBc iPhone, McDonald guarda-chuva A4 CD-ROM.";
+    ASSERT_EQ(ProcessTppText(text, tpp.get(), 0, 0), 1);
+    struct Expected {
+        const char* text;
+        int classCode;
+        int start;
+        int end;
+        int boundary;
+    };
+    const Expected expected[] = {
+        {"a", 22, 0, 3, 0},         {"Bc", 10, 0, 3, 0},   {"iPhone", 10, 4, 10, 1},
+        {"McDonald", 10, 12, 20, 0}, {"guarda-chuva", 10, 21, 33, 0},
+        // The capital before a digit is spelled; the digit has no reader yet.
+        {"A", 23, 34, 35, 0},       {"CD", 22, 37, 43, 0}, {"ROM", 10, 37, 43, 2},
+    };
+    ASSERT_EQ(tpp->tokenCount, static_cast<int>(std::size(expected)));
+    for (int i = 0; i < tpp->tokenCount; ++i) {
+        SCOPED_TRACE(i);
+        const TppToken& t = tpp->tokens[i];
+        EXPECT_STREQ(t.text, expected[i].text);
+        EXPECT_EQ(t.classCode, expected[i].classCode);
+        EXPECT_EQ(t.start, expected[i].start);
+        EXPECT_EQ(t.end, expected[i].end);
+        EXPECT_EQ(t.boundary, expected[i].boundary);
+        EXPECT_GT(std::strlen(t.phones), 0u);
+    }
+}
 
 TEST_F(RecogniserChainTest, EachCallConsumesItsSentenceWithTheDelimitersBehindIt) {
     struct Case {
