@@ -331,6 +331,20 @@ TEST_F(RecogniserChainTest, AnExpressionTooLongForAnyCallDoesNotEndTheText) {
     EXPECT_EQ(last, std::vector<std::string>{"fim"});
 }
 
+TEST_F(RecogniserChainTest, AWordLongerThanASpanIsReadInParts) {
+    // A span holds 2899 bytes: exactly 100 tokens of at most 29 bytes. The rest of
+    // the word finds the list full.
+    const std::string text(3000, 'a');
+    ProcessTppText(text.c_str(), tpp.get(), 0, 0);
+    EXPECT_EQ(tpp->consumedLength, 2899);
+    EXPECT_EQ(tpp->tokenCount, kTppTokenCapacity);
+    EXPECT_EQ(tpp->tokenOverflow, 1);
+    EXPECT_EQ(tpp->tokens[99].end, 2899);
+    ProcessTppText(text.c_str() + 2899, tpp.get(), 0, 2899);
+    EXPECT_EQ(tpp->consumedLength, 101);
+    EXPECT_EQ(tpp->tokenCount, 4);
+}
+
 // Stand-in recognisers for the stop and retry rules of the chain.
 int32_t StopsAtA(TPP* tpp, TokenSpan*, const char* text, int32_t offset) {
     if (text[0] != 'a') return -1;

@@ -48,15 +48,23 @@ int AppendRomanNumeral(TPP* tpp, const TokenSpan& span, const char* digits) {
     return AppendToken(tpp, digits, span.start, span.end, kTokenClassRomanNumeral);
 }
 
+// Whether the first n bytes of the piece hold a vowel. The count stops at the first
+// one: a hyphen is met at every step of a long piece.
+bool HasVowelWithin(const char* piece, int n) {
+    for (int i = 0; i < n && piece[i]; ++i)
+        if (CountVowelsN(piece + i, 1) > 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int NormUpperPrefixContext(int flag, const char* word, const char* piece, int n) {
     if (!word || !piece) return 0;
-    const bool cut = (flag && IsAllUpperN(word, n)) || CountVowelsN(piece, n) == 0;
+    const bool cut = (flag && IsAllUpperN(word, n)) || !HasVowelWithin(piece, n);
     if (!cut) return 0;
     if (n != 1) return 1;
     // T-shirts keeps its hyphen.
-    const bool tShirts = (piece[0] == 't' || piece[0] == 'T') && std::strlen(word) >= 2 &&
+    const bool tShirts = (piece[0] == 't' || piece[0] == 'T') && word[0] != '\0' && word[1] != '\0' &&
                          Str_NCaseCmp(word + 2, "shirts", 6) == 0;
     return tShirts ? 0 : 1;
 }
@@ -70,12 +78,20 @@ int SplitMixedWord(const char* word, char* piece, TPP* /*tpp*/) {
     // Positions and the tests below count from the piece's first letter.
     const char* w = word + skipped;
     const int flag = IsUpper(w[0]) ? 1 : 0;
+    // From the word's fourth byte on a name shape depends on the word alone, so the
+    // answer at the first case change there holds for every later one.
+    int laterShape = -1;
+    auto nameShape = [&](int position) {
+        if (position < 3) return NormIsNameShape(w, position);
+        if (laterShape < 0) laterShape = NormIsNameShape(w, position);
+        return laterShape;
+    };
     int n = 0;
     int j = 0;
     while (w[j]) {
         const char c = w[j];
         if (IsLetter(c)) {
-            if (j > 0 && IsUpper(c) && IsLower(w[j - 1]) && !NormIsNameShape(w, j)) break;
+            if (j > 0 && IsUpper(c) && IsLower(w[j - 1]) && !nameShape(j)) break;
             piece[n++] = c;
             ++j;
             continue;
@@ -102,8 +118,10 @@ int32_t ReadPlainWord(TPP* tpp, TokenSpan* span, const char* text, int32_t offse
         const TppToken* last = tpp->tokenCount > 0 ? &tpp->tokens[tpp->tokenCount - 1] : nullptr;
         const bool afterNumber = last && last->end == offset && last->classCode == kTokenClassCardinal;
         // A letter glued to a number (5x, A4) is read as a letter, not as a word.
-        if (afterNumber || (IsUpper(text[0]) && IsDigit(text[1])))
-            return AppendToken(tpp, span->text, span->start, span->end, kTokenClassSpelled) == kAppendOk ? 1 : kRecogniserStop;
+        if (afterNumber || (IsUpper(text[0]) && IsDigit(text[1]))) {
+            const int appended = AppendToken(tpp, span->text, span->start, span->end, kTokenClassSpelled);
+            return appended == kAppendOk ? 1 : kRecogniserStop;
+        }
     }
 
     const int32_t before = tpp->tokenCount;

@@ -46,14 +46,18 @@ bool IsOneByteDash(const char* pattern) { return pattern[1] == '\0' && IsDash(pa
 enum class RunKind { kNone, kDigits, kRoman, kSymbols, kLetters };
 
 // The run a class name starts at this byte, or kNone when the pattern is no class
-// name or its run cannot start here (it is then compared as a literal).
+// name or its run cannot start here (it is then compared as a literal). The byte is
+// tested before the name: the chain measures long words again at every position it
+// retries, and most steps are bytes that the run does not take.
 RunKind RunAt(const char* pattern, char c) {
     if (pattern[0] != '#' || pattern[1] != '#') return RunKind::kNone;
-    if (std::strcmp(pattern, "##NUM##") == 0) return IsDigit(c) ? RunKind::kDigits : RunKind::kNone;
-    if (std::strcmp(pattern, "##ROMAN##") == 0) return IsRomanCapital(c) ? RunKind::kRoman : RunKind::kNone;
-    if (std::strcmp(pattern, "##SYM##") == 0) return IsSymbol(c) ? RunKind::kSymbols : RunKind::kNone;
-    if (std::strcmp(pattern, "##ALPHA##") == 0) return IsRunLetter(c) ? RunKind::kLetters : RunKind::kNone;
-    return RunKind::kNone;
+    switch (pattern[2]) {
+        case 'N': return IsDigit(c) && std::strcmp(pattern, "##NUM##") == 0 ? RunKind::kDigits : RunKind::kNone;
+        case 'R': return IsRomanCapital(c) && std::strcmp(pattern, "##ROMAN##") == 0 ? RunKind::kRoman : RunKind::kNone;
+        case 'S': return IsSymbol(c) && std::strcmp(pattern, "##SYM##") == 0 ? RunKind::kSymbols : RunKind::kNone;
+        case 'A': return IsRunLetter(c) && std::strcmp(pattern, "##ALPHA##") == 0 ? RunKind::kLetters : RunKind::kNone;
+        default: return RunKind::kNone;
+    }
 }
 
 bool InRun(RunKind kind, char c) {
@@ -157,8 +161,10 @@ Step TryPattern(MatchState& m, const char* pattern, const char* text) {
         }
         return Step::kTaken;
     }
+    // Most literals differ from the text at their first byte.
+    if (FoldLower(Byte(*at)) != FoldLower(Byte(pattern[0]))) return Step::kRefused;
     const size_t n = std::strlen(pattern);
-    if (strnlen(at, n) < n || Str_NCaseCmp(at, pattern, n) != 0) return Step::kRefused;
+    if (Str_NCaseCmp(at, pattern, n) != 0 || strnlen(at, n) < n) return Step::kRefused;
     if (!AcceptLiteral(m, pattern, n, at)) return Step::kRefused;
     // The span keeps its 2899 bytes: a literal that does not fit ends the match.
     if (static_cast<size_t>(m.length) + n > static_cast<size_t>(kSpanTextLimit)) return Step::kEnd;

@@ -18,7 +18,8 @@ inline const std::string& PronunciationDataDir() {
     static const std::string dir = [] {
         const std::string path = ScratchDir() + "english/";
         std::vector<qxdata::ContainerEntry> entries;
-        for (const auto& [name, bytes] : qxtest::PronunciationTaggerFiles()) entries.push_back({"/build/" + name, bytes});
+        for (const auto& [name, bytes] : qxtest::PronunciationTaggerFiles())
+            entries.push_back({"/build/" + name, bytes});
         const std::vector<uint8_t> image = qxdata::BuildContainerImage(entries);
         if (!qxtest::WriteFile(path + kDefaultContainerName, image)) return std::string();
         return path;

@@ -18,9 +18,11 @@ namespace qxfuzz {
 
 namespace {
 
-// Long enough for expressions past a work text and sentences past the token list;
-// longer texts only repeat what these do.
-constexpr size_t kTextBytes = 12000;
+// Long enough for words of far more pieces than a list holds and sentences past the
+// token list. A word that does not fit is measured and cut again from each byte the
+// driver retries it from, so the time of a text grows with the square of its length;
+// words past the 2899 bytes of a span are left to the tests.
+constexpr size_t kTextBytes = 2048;
 
 struct TppDeleter {
     void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
@@ -90,9 +92,11 @@ bool FuzzTppText(const uint8_t* data, size_t size) {
         tpp->userDict = nullptr;
         if (result != 1 && result != -1) return false;
         if (tpp->consumedLength != 0 || !TokensFit(tpp, text.size())) return false;
-        for (int i = 0; i < tpp->tokenCount; ++i)
-            if (tpp->tokens[i].classCode != kTokenClassPlainWord && tpp->tokens[i].classCode != kTokenClassSpelled)
-                return false;
+        // Plain words, the pieces a long one is cut into, and spelled words.
+        for (int i = 0; i < tpp->tokenCount; ++i) {
+            const int32_t c = tpp->tokens[i].classCode;
+            if (c != kTokenClassPlainWord && c != kTokenClassWordPiece && c != kTokenClassSpelled) return false;
+        }
         return true;
     }
 

@@ -540,9 +540,11 @@ inline std::vector<SeedFile> SeedCorpus() {
     // kind, control pairs and marks in the text, a sentence of more than 100 words,
     // a word of more pieces than a list holds, and bracketed words.
     seed("tpp_text", "sentences",
-         TextBytes(std::string(1, '\0') + "Ol\xE1. Tudo bem? Sim!? N\xE3o; talvez\n\nFim... sim\n?n\xE3o (casa), \"gato\"."));
+         TextBytes(std::string(1, '\0') +
+                   "Ol\xE1. Tudo bem? Sim!? N\xE3o; talvez\n\nFim... sim\n?n\xE3o (casa), \"gato\"."));
     seed("tpp_text", "words",
-         TextBytes(std::string(1, '\0') + "aBc iPhone McDonald guarda-chuva CD-ROM T-shirts d\x92\xE1gua john\xB4s 5x A4"));
+         TextBytes(std::string(1, '\0') +
+                   "aBc iPhone McDonald guarda-chuva CD-ROM T-shirts d\x92\xE1gua john\xB4s 5x A4"));
     seed("tpp_text", "control-pairs",
          TextBytes(std::string(1, '\0') + "um\x9D\x8D" "dois\x9D\x8F tr\xEAs \x8D\x8F" "quatro\x90 cinco\x0F" "seis"));
     seed("tpp_text", "woven-breaks", TextBytes("\x52" "casa gato. casa"));
