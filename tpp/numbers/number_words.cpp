@@ -324,7 +324,7 @@ int NormIsNumberWord(TPP*, const char* word, AgreementRecord* record, int) {
     if (!word || !*word) return 0;
     const int listed = FindStringCaseless(word, NumberUnitWordsFeminine, kNumberWordListCount);
     // The placeholder of two is no word of the language.
-    const bool found = (listed >= 0 && NumberUnitWordsFeminine[listed] != kTwoPlaceholder) ||
+    const bool found = (listed >= 0 && std::strcmp(NumberUnitWordsFeminine[listed], kTwoPlaceholder) != 0) ||
                        FindStringCaseless(word, NumberUnitWords, kNumberUnitWordCount) >= 0 ||
                        Str_CaseCmp(word, kTwoMasculine) == 0 || Str_CaseCmp(word, kTwoFeminine) == 0 ||
                        Str_CaseCmp(word, kZeroWord) == 0;

@@ -26,9 +26,10 @@ inline constexpr const char* OrdinalUnitStems[10] = {
     "non",
 };
 
-// Digits 1-9, at index digit - 1.
+// Digits 1-9, at index digit - 1. "\x63" is the 'c' that "\xE9c" would take into
+// its escape.
 inline constexpr const char* OrdinalTensStems[9] = {
-    "d\xE9" "cim",
+    "d\xE9\x63im",
     "vig\xE9sim",
     "trig\xE9sim",
     "quadrag\xE9sim",
