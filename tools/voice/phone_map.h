@@ -2,7 +2,9 @@
 // recorded by speaking each corpus sentence's own phone string, so that what is
 // recorded is exactly the label: every engine phone has one row naming the one
 // phoneme of the recording tool's Brazilian Portuguese voice that stands for it,
-// and the same name comes back in the tool's phoneme events.
+// and the same name comes back in the tool's phoneme events. A few context rows
+// name another phoneme for a phone where the tool would not speak its row's phoneme
+// as that phone.
 #pragma once
 #include <string>
 #include <vector>
