@@ -333,7 +333,7 @@ RegexPiece RegexParseExpr(RegexCompiler* c, bool parenthesised, int* flags) {
         }
     }
     *flags = exprFlags;
-    return {parenthesised ? open : (open >= 0 ? open : 1), close};
+    return {parenthesised ? open : 1, close};  // the whole pattern begins after the magic byte
 }
 
 // One pass over a pattern: sizing when program is null, writing otherwise.

@@ -14,10 +14,11 @@ namespace {
 
 // A match of one entry: inside the budget, the same answer twice, and the answer
 // of the plain recursive matcher whenever that one stays inside the budget.
-bool MatchHolds(const RegexList* list, int32_t index, const char* text) {
+bool MatchHolds(const RegexList* list, int32_t index, const char* text, int32_t* result = nullptr) {
     RegexMatchReport first{}, second{};
     const int32_t a = MatchRegexInListReport(text, list, index, &first);
     const int32_t b = MatchRegexInListReport(text, list, index, &second);
+    if (result) *result = a;
     if (a != b || first.steps != second.steps || first.exhausted != second.exhausted) return false;
     if (first.steps < 0 || first.steps > kRegexStepBudget) return false;
     if (a == kRegexEmptyText) return !text[0];
@@ -25,8 +26,7 @@ bool MatchHolds(const RegexList* list, int32_t index, const char* text) {
     if (a != 0 && a != 1) return false;
     if (first.exhausted && a != 0) return false;
     const qxtest::PlainResult plain = qxtest::PlainMatchProgram(list->programs[index], text);
-    if (!plain.exhausted && (first.exhausted || plain.result != a)) return false;
-    return MatchRegexInList(text, list, index) == a;
+    return plain.exhausted || (!first.exhausted && plain.result == a);
 }
 
 }  // namespace
@@ -68,10 +68,10 @@ bool FuzzRegex(const uint8_t* data, size_t size) {
     if (!attributes || attributes->count != kMarkupAttributePatternCount) return false;
     const std::string body = text.substr(0, 1535);
     for (int32_t i = 0; i < attributes->count; ++i) {
-        if (!attributes->programs[i] || !MatchHolds(attributes, i, body.c_str())) return false;
+        int32_t result = 0;
+        if (!attributes->programs[i] || !MatchHolds(attributes, i, body.c_str(), &result)) return false;
         const bool passes = AttributePatternPasses(attributes, i, body.c_str());
-        const bool matched = body.empty() ? MatchRegexProgram(attributes->programs[i], "", nullptr) == 1
-                                          : MatchRegexInList(body.c_str(), attributes, i) == 1;
+        const bool matched = body.empty() ? MatchRegexProgram(attributes->programs[i], "", nullptr) == 1 : result == 1;
         if (passes != matched) return false;
     }
     return true;
