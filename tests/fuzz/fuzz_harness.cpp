@@ -875,6 +875,7 @@ const std::vector<Target>& Targets() {
         {"token_pattern", FuzzTokenPattern},
         {"keyed_tables", FuzzKeyedTables},
         {"number_words", FuzzNumberWords},
+        {"regex", FuzzRegex},
     };
     return targets;
 }

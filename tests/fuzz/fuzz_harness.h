@@ -138,6 +138,14 @@ bool FuzzKeyedTables(const uint8_t* data, size_t size);
 // of the same reading and 1 exactly when all fitted (tests/fuzz/fuzz_number_words.cpp).
 bool FuzzNumberWords(const uint8_t* data, size_t size);
 
+// A pattern and a text of any bytes (after a byte choosing whether the text is
+// repeated past the longest tag body) through the regular-expression compiler and
+// matcher, and the text as a body through the 26 attribute patterns: a null entry
+// or a well-formed program of at most 32766 bytes, at most 5121 steps per call, the
+// same answer twice, and the plain recursive matcher's answer wherever that one
+// stays inside the budget (tests/fuzz/fuzz_regex.cpp).
+bool FuzzRegex(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

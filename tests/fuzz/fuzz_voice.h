@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/phone_inventory.h"
+#include "markup/regex/attribute_patterns.h"
 #include "test_support.h"
 #include "writer/container_writer.h"
 #include "writer/english_trees.h"
@@ -555,6 +556,35 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("number_words", "ordinal", number(0x04, 2, 0x0A, 0x8C, "1234"));
     seed("number_words", "fraction", number(0x04, 0, 0x4A, 0x85, "3"));
     seed("number_words", "ordinal-ending", number(0x54, 0, 0x00, 0xC0, "21000"));
+    // Regular expressions: the mode byte (bit 0 repeats the text), the pattern, a
+    // zero byte, the text. The attribute patterns with bodies of their tags, and
+    // patterns at the edges of the syntax.
+    auto regex = [](uint8_t mode, const std::string& pattern, const std::string& text) {
+        std::string bytes(1, static_cast<char>(mode));
+        bytes += pattern;
+        bytes += '\0';
+        bytes += text;
+        return TextBytes(bytes);
+    };
+    const char* const bodies[] = {
+        "\t",          " src=\"a\"",     " format=\"dmy\"", " level=\" 3 \"",     " name=\"a\" id=\"b\"",
+        " part=\"noun\"", " time=\"200\"", " ph=\"a\"",         " alphabet=\"ipa\"", " lang=\"pt\"",
+        " pitch=\"5\"",   " speed=\"5\"",  " volume=\"5\"",     " value=\"120\"",    " interpret-as=\"date\"",
+        " format=\"ymd\"", " detail=\"1\"", " pausetime=\"30\"", " alias=\"dois\"",  " pos=\"noun\"",
+        "=+7",          "=2",             " sub=\"x\"",        " level=\"9\"",       " category=\"anger\"",
+        " level=\"4\"",
+    };
+    for (int i = 0; MarkupAttributePatterns[i][0]; ++i)
+        seed("regex", "attribute-" + std::to_string(i), regex(static_cast<uint8_t>(i & 1), MarkupAttributePatterns[i],
+                                                               bodies[i]));
+    const std::pair<const char*, const char*> edges[] = {
+        {"(a)", "bbbba"},      {"[\xE0-\xFA]", "\xFB\xE0"}, {"[z-a]", "a"},  {"a**", "aa"}, {"(a*)*", "a"},
+        {"()*", "x"},          {"a|", "x"},                 {"^b", "abc"},   {"a$", "ba"},  {"[]a]", "]"},
+        {"[a-c-e]", "d"},      {"abc?", "ab"},              {"\\*", "*"},    {"(ab)*c", "ababc"},
+        {"^=([+-]?[0-9]+)$", "=+7"}, {"x(a|b)*y", "xabay"},
+    };
+    for (size_t i = 0; i < sizeof edges / sizeof edges[0]; ++i)
+        seed("regex", "edge-" + std::to_string(i), regex(static_cast<uint8_t>(i & 1), edges[i].first, edges[i].second));
     return seeds;
 }
 
