@@ -132,6 +132,13 @@ bool FuzzTokenPattern(const uint8_t* data, size_t size);
 // searches on sorted tables: every row found matches, and a miss of an exact search
 // means no row matches.
 bool FuzzKeyedTables(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the delimiter set and a small out size)
+// and an attribute name through the markup tag parser at every position, the
+// tag-body step and the attribute readers: the longest prefix's row gets the tag,
+// bodies end at the first end string under 1536 bytes, names are found as a
+// reference split finds them, values never pass their buffers
+// (tests/fuzz/fuzz_tag_parser.cpp).
+bool FuzzTagParser(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
