@@ -274,7 +274,8 @@ TEST(ParseMarkupTag, HandsItsArgumentsOnAndRestoresOnRejection) {
             ResetRecorder();
             g_recorder.accept = accept;
             int32_t position = 3, outputPosition = 2;
-            const int32_t result = ParseMarkupTag(rows.data(), text, &position, output, &outputPosition, filling, channel);
+            const int32_t result =
+                ParseMarkupTag(rows.data(), text, &position, output, &outputPosition, filling, channel);
             EXPECT_EQ(g_recorder.text, text);
             EXPECT_EQ(g_recorder.position, &position);
             EXPECT_EQ(g_recorder.output, output);

@@ -179,7 +179,10 @@ bool FuzzTagParser(const uint8_t* data, size_t size) {
     const size_t textLength = strnlen(bytes, rest);
     const std::string text(bytes, textLength);
     std::string name;
-    if (textLength + 1 < rest) name.assign(bytes + textLength + 1, strnlen(bytes + textLength + 1, rest - textLength - 1));
+    if (textLength + 1 < rest) {
+        const char* after = bytes + textLength + 1;
+        name.assign(after, strnlen(after, rest - textLength - 1));
+    }
 
     if (!CheckParser(text)) return false;
     if (!CheckReaders(text, name, set, smallSize)) return false;
