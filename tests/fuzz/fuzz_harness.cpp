@@ -874,6 +874,7 @@ const std::vector<Target>& Targets() {
         {"text_helpers", FuzzTextHelpers},
         {"token_pattern", FuzzTokenPattern},
         {"keyed_tables", FuzzKeyedTables},
+        {"number_words", FuzzNumberWords},
         {"tag_parser", FuzzTagParser},
     };
     return targets;

@@ -132,6 +132,11 @@ bool FuzzTokenPattern(const uint8_t* data, size_t size);
 // searches on sorted tables: every row found matches, and a miss of an exact search
 // means no row matches.
 bool FuzzKeyedTables(const uint8_t* data, size_t size);
+// Text of any bytes (after bytes choosing the writer, mode, ending, form row, record,
+// token class and work-text fill) through the number and ordinal writers: only the
+// writers' words, marked only at a word's start, a filled text receiving whole words
+// of the same reading and 1 exactly when all fitted (tests/fuzz/fuzz_number_words.cpp).
+bool FuzzNumberWords(const uint8_t* data, size_t size);
 // Text of any bytes (after a byte choosing the delimiter set and a small out size)
 // and an attribute name through the markup tag parser at every position, the
 // tag-body step and the attribute readers: the longest prefix's row gets the tag,

@@ -535,6 +535,26 @@ inline std::vector<SeedFile> SeedCorpus() {
     // search), the symbol byte, then the key.
     seed("keyed_tables", "folded", TextBytes("\x21!Ba"));
     seed("keyed_tables", "exact", TextBytes("\x30\xE1\xE1-\xE7"));
+    // Number writers: the writer, mode and ending byte (bits 0-2 modulo 5: cardinal,
+    // digits, dotted, two digits, ordinal; bit 3 mode 1; bits 4-7 the ending), the
+    // form-row byte, the record byte (gender, number, reading, fraction class, flag)
+    // and the fill byte (bit 7: filled to within bits 0-5 of the end; bit 6: no
+    // record), then the text.
+    auto number = [](uint8_t writer, uint8_t row, uint8_t record, uint8_t fill, const std::string& text) {
+        const char head[] = {static_cast<char>(writer), static_cast<char>(row), static_cast<char>(record),
+                             static_cast<char>(fill)};
+        return TextBytes(std::string(head, sizeof head) + text);
+    };
+    seed("number_words", "cardinal", number(0x00, 0, 0x05, 0, "9.999.999.999.999"));
+    seed("number_words", "feminine-decimal", number(0x00, 2, 0x06, 0x88, "222,05"));
+    seed("number_words", "leading-zeros", number(0x08, 0, 0x01, 0, "0005,1,2"));
+    seed("number_words", "ordinal-scale", number(0x50, 0, 0x0A, 0x90, "200000"));
+    seed("number_words", "long-digits", number(0x01, 0, 0, 0x81, std::string(800, '7')));
+    seed("number_words", "dotted", number(0x02, 3, 0x06, 0, "1.05..300."));
+    seed("number_words", "two-digits", number(0x83, 4, 0x82, 0x83, "02"));
+    seed("number_words", "ordinal", number(0x04, 2, 0x0A, 0x8C, "1234"));
+    seed("number_words", "fraction", number(0x04, 0, 0x4A, 0x85, "3"));
+    seed("number_words", "ordinal-ending", number(0x54, 0, 0x00, 0xC0, "21000"));
     // Tag texts: the byte of delimiter set (bits 0-1: A, W, S, E) and small out
     // size (bits 2-7), the text, a zero byte and an attribute name: the appended
     // pause, a stray "<", marks in both attribute orders, substitution values that
