@@ -876,6 +876,7 @@ const std::vector<Target>& Targets() {
         {"keyed_tables", FuzzKeyedTables},
         {"number_words", FuzzNumberWords},
         {"regex", FuzzRegex},
+        {"tag_parser", FuzzTagParser},
     };
     return targets;
 }

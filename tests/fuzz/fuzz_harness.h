@@ -137,6 +137,13 @@ bool FuzzKeyedTables(const uint8_t* data, size_t size);
 // writers' words, marked only at a word's start, a filled text receiving whole words
 // of the same reading and 1 exactly when all fitted (tests/fuzz/fuzz_number_words.cpp).
 bool FuzzNumberWords(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the delimiter set and a small out size)
+// and an attribute name through the markup tag parser at every position, the
+// tag-body step and the attribute readers: the longest prefix's row gets the tag,
+// bodies end at the first end string under 1536 bytes, names are found as a
+// reference split finds them, values never pass their buffers
+// (tests/fuzz/fuzz_tag_parser.cpp).
+bool FuzzTagParser(const uint8_t* data, size_t size);
 
 // A pattern and a text of any bytes (after a byte choosing whether the text is
 // repeated past the longest tag body) through the regular-expression compiler and

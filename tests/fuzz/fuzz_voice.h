@@ -585,6 +585,25 @@ inline std::vector<SeedFile> SeedCorpus() {
     };
     for (size_t i = 0; i < sizeof edges / sizeof edges[0]; ++i)
         seed("regex", "edge-" + std::to_string(i), regex(static_cast<uint8_t>(i & 1), edges[i].first, edges[i].second));
+    // Tag texts: the byte of delimiter set (bits 0-1: A, W, S, E) and small out
+    // size (bits 2-7), the text, a zero byte and an attribute name: the appended
+    // pause, a stray "<", marks in both attribute orders, substitution values that
+    // spell names or are empty, short and closing tags, and bodies at the limit.
+    auto tagSeed = [](uint8_t choice, const std::string& text, const std::string& name) {
+        return TextBytes(std::string(1, static_cast<char>(choice)) + text + std::string(1, '\0') + name);
+    };
+    seed("tag_parser", "pause", tagSeed(0x10, "Bom dia.<qxml_pause time=\"200\"/>", "time"));
+    seed("tag_parser", "stray-opener", tagSeed(0x0C, "<<qxml_pause time=\"5\"/> <QxMl_BrEaK level=\" 3 \"/>", "level"));
+    seed("tag_parser", "marks",
+         tagSeed(0x40, "<qxml_mark name=\"a\" id=\"b\"/><qxml_mark id=\"b\" name=\"a>b\"/>", "name"));
+    seed("tag_parser", "alias-spelled", tagSeed(0x20, "<qxml_sub pos=\"alias\" alias=\"dois\">2</qxml_sub>", "alias"));
+    seed("tag_parser", "alias-empty", tagSeed(0x04, "alias=\"\" pos=\"noun\"", "alias"));
+    seed("tag_parser", "short-tags", tagSeed(0x0A, "<qx_pitch=+5>x</qx_pitch><qx_break=2><qx_pause=-7>", "=+5"));
+    seed("tag_parser", "closing", tagSeed(0x05, "</qxml_sub> <QXML_PITCHFORK value=\" 3 \">a</say-as>", "value"));
+    seed("tag_parser", "skip", tagSeed(0x07, "<qxml_skip>texto</qxml_skip ><say-as sub=\"x\">", "<qxml_skip"));
+    seed("tag_parser", "limits",
+         tagSeed(0xFC, "<qxml_mark" + std::string(1500, ' ') + "name=\"" + std::string(28, 'm') + "\"/><qxml_pitch" +
+                       std::string(1536, 'x') + "><qxml_speed value=\"", "name"));
     return seeds;
 }
 
