@@ -1,11 +1,13 @@
 // Fuzzed patterns compiled and matched against fuzzed texts, and the attribute
-// patterns run on fuzzed tag bodies.
+// patterns and the attribute readers run on fuzzed tag bodies.
 #include <cstring>
 #include <string>
 
 #include "fuzz/fuzz_harness.h"
 #include "markup/regex/attribute_patterns.h"
 #include "markup/regex/regex_engine.h"
+#include "markup/tag_parser.h"
+#include "markup/tag_table.h"
 #include "regex_support.h"
 
 namespace qxfuzz {
@@ -73,6 +75,24 @@ bool FuzzRegex(const uint8_t* data, size_t size) {
         const bool passes = AttributePatternPasses(attributes, i, body.c_str());
         const bool matched = body.empty() ? MatchRegexProgram(attributes->programs[i], "", nullptr) == 1 : result == 1;
         if (passes != matched) return false;
+    }
+
+    // The attribute readers on the same body: a name found lies inside the body, a
+    // value read fits its exact-size buffer, is a piece of the body, and reads the
+    // same twice.
+    for (const char* name : {"level", "time", "name", "alias", "pos", "interpret-as", "format", "ph"}) {
+        const char* at = FindTagAttrName(body.c_str(), name, MarkupDelimitersA);
+        if (at && (at < body.c_str() || at >= body.c_str() + body.size())) return false;
+        std::string value(body.size() + 1, '\x7F'), again(body.size() + 1, '\x7F');
+        const int32_t size = static_cast<int32_t>(value.size());
+        const int32_t got = GetTagAttrValue(&value[0], size, body.c_str(), name, MarkupDelimitersA);
+        const int32_t twice = GetTagAttrValue(&again[0], size, body.c_str(), name, MarkupDelimitersA);
+        if (got != twice || (got != 0 && got != 1)) return false;
+        if (got == 1) {
+            const size_t length = std::strlen(value.c_str());
+            if (length == 0 || length >= value.size() || value != again) return false;
+            if (body.find(value.c_str()) == std::string::npos) return false;
+        }
     }
     return true;
 }
