@@ -14,8 +14,6 @@ constexpr uint8_t kPhoneF = 70;            // statement end, the pause code
 constexpr uint8_t kPhoneG = 71;            // comma
 constexpr int kMaxTargetCost = INT32_MAX;
 constexpr int kContourValues = 12;
-constexpr int kDbClassOtherCostFactor = 5;
-constexpr int kDbClassExpressiveCostFactor = 10;
 
 const uint8_t* UnitContext(const UnitIndex& index, int32_t unit) {
     return index.phoneContext + static_cast<size_t>(unit) * kPhoneContextBytes;

@@ -15,6 +15,7 @@
 #include "engine/data_paths.h"
 #include "engine/sample_coders.h"
 #include "markup/mark_list.h"
+#include "markup/tag_parser.h"
 #include "qxtts.h"
 
 struct DbFile;
@@ -137,6 +138,7 @@ struct TIB_variable {
     int32_t finalPause;
     int32_t markSpare;
     MarkList* markList;
+    MarkupElementFlags elementFlags;  // open elements of the markup pass
     // sentence flags
     uint8_t firstSentence;
     uint8_t corpusSync;

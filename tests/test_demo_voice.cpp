@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "analysis/phone_inventory.h"
+#include "engine/load_sequence.h"
 #include "qxtts.h"
 #include "test_support.h"
 #include "voice/demo_voice.h"
@@ -77,6 +78,44 @@ TEST(DemoVoice, LoadsAndSpeaksTextItNeverRecorded) {
     }
     EXPECT_GT(std::sqrt(sum / static_cast<double>(samples)), 300.0);
     EXPECT_GT(loud, samples / 20);
+}
+
+// The code the load gives when one file of the container is missing, by where the
+// file lies; a file that matches no rule is optional and the load still succeeds.
+int LoadCodeWithout(const std::string& name) {
+    auto has = [&](const char* part) { return name.find(part) != std::string::npos; };
+    auto ends = [&](const char* tail) {
+        const std::string t(tail);
+        return name.size() >= t.size() && name.compare(name.size() - t.size(), t.size(), t) == 0;
+    };
+    if (has("xlubi.tree3")) return kLoadBreakTree;
+    if (has("data-common/dict-xlu/")) return kLoadTagger;
+    if (has("/ttsdata/tree3/")) return kLoadProsodyTrees;
+    if (ends("cepdist.tbl")) return kLoadDistTable;
+    if (ends(".idx")) return kLoadUnitIndex;
+    if (ends(".dat")) return kLoadSpeechData;
+    if (ends(".upm")) return kLoadPitchMarks;
+    return kLoadOk;
+}
+
+TEST(DemoVoice, EveryFileLoadsAndEachMissingOneGivesItsLoadCode) {
+    const Built& b = Small();
+    ASSERT_TRUE(b.ok) << b.error;
+    {
+        qxtest::TempDir dir;
+        ASSERT_TRUE(qxdata::WriteDataContainer(dir.path(), b.files));
+        EXPECT_EQ(QX_LOADTTS_XLU(nullptr, 0, dir.path().c_str(), 0), kLoadOk);
+        qxtest::UnloadAll();
+    }
+    for (const auto& [name, bytes] : b.files) {
+        SCOPED_TRACE(name);
+        qxdata::VoiceFiles files = b.files;
+        files.erase(name);
+        qxtest::TempDir dir;
+        ASSERT_TRUE(qxdata::WriteDataContainer(dir.path(), files));
+        EXPECT_EQ(QX_LOADTTS_XLU(nullptr, 0, dir.path().c_str(), 0), LoadCodeWithout(name));
+        qxtest::UnloadAll();
+    }
 }
 
 TEST(DemoVoice, SameSentencesGiveTheSameBytes) {

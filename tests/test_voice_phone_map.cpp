@@ -65,6 +65,23 @@ TEST(RecorderPhoneMap, InputOfSentences) {
         {"English hyphen parts", {{"M I1 . N IH0 ~ S K EH1 N"}}, "[[m|'i|n|y s|k|'E|n]]."},
         {"a word without phones is skipped", {{""}, {"P A1"}}, "[[p|'a]]."},
         {"phonemes that would read as one name stay apart", {{"P A1 JN"}, {"T S A1"}}, "[[p|'a|I t|s|'a]]."},
+        {"a reduced final vowel before a stressed vowel of the next word", {{"K O1 . M UH0"}, {"UN1"}},
+         "[[k|'o|m|u 'u~]]."},
+        {"a reduced final vowel before a clitic that starts with a vowel",
+         {{"K O1 . M UH0"}, {"A0"}, {"K A1 . Z AH0"}},
+         "[[k|'o|m|u a|k|'a|z|&]]."},
+        {"a reduced final vowel before the nasal front glide, the tool's vowel I", {{"K O1 . M UH0"}, {"JN P A1"}},
+         "[[k|'o|m|u I|p|'a]]."},
+        {"a reduced vowel before a vowel inside the tool's word", {{"UH0"}, {"U1 . N I0 . K UH0"}},
+         "[[U|'u|n|i|k|U]]."},
+        {"a reduced final vowel before a consonant or a glide", {{"K O1 . M UH0"}, {"J A1"}, {"T UH0"}, {"P A1"}},
+         "[[k|'o|m|U j|'a t|U|p|'a]]."},
+        {"a reduced final vowel before the next phrase's vowel", {{"K O1 . M UH0", 'G'}, {"A1"}},
+         "[[k|'o|m|U]], [['a]]."},
+        {"an l before a vowel", {{"M A1 . L AH0"}, {"M A1 L"}, {"A1"}}, "[[m|'a|l|& m|'a|l 'a]]."},
+        {"an l before a glide", {{"Z I1 . L J AH0"}}, "[[z|'i|l/|j|&]]."},
+        {"an l before a consonant of the next word", {{"M A1 L"}, {"K A1"}}, "[[m|'a|l/ k|'a]]."},
+        {"an l at a phrase's end", {{"M A1 L", 'G'}, {"A1"}}, "[[m|'a|l/]], [['a]]."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -87,6 +104,44 @@ TEST(RecorderPhoneMap, SpokenPhonesInOrderWithTheirWords) {
     for (size_t i = 0; i < phones.size(); ++i) {
         EXPECT_EQ(phones[i].code, expected[i].first) << i;
         EXPECT_EQ(phones[i].word, expected[i].second) << i;
+        EXPECT_STREQ(phones[i].event, qxvoice::RecorderPhoneme(phones[i].code)) << i;
+    }
+}
+
+// A phone written with a context row is expected back under that row's event name,
+// every other phone under its own phoneme.
+TEST(RecorderPhoneMap, ContextRowsNameTheEventsToExpect) {
+    struct Case {
+        const char* label;
+        std::vector<qxtest::WordText> words;
+        std::vector<const char*> events;
+    };
+    const Case cases[] = {
+        {"como um", {{"K O1 . M UH0"}, {"UN1"}}, {"k", "o", "m", "u", "u~"}},
+        {"o um", {{"UH0"}, {"UN1"}}, {"U", "u~"}},
+        {"Brasilia", {{"Z I1 . L J AH0"}}, {"z", "i", "l", "j", "&"}},
+        {"mala", {{"M A1 . L AH0"}}, {"m", "a", "l", "&"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::string input;
+        std::vector<qxvoice::SentencePhone> phones;
+        ASSERT_TRUE(qxvoice::RecorderPhonemeInput(SentenceOf(c.label, c.words), input, phones));
+        ASSERT_EQ(phones.size(), c.events.size());
+        for (size_t i = 0; i < phones.size(); ++i) EXPECT_STREQ(phones[i].event, c.events[i]) << i;
+    }
+}
+
+TEST(RecorderPhoneMap, ContextRowsAreWrittenAsPhonemesOfTheInput) {
+    for (const qxvoice::RecorderContextRow& row : qxvoice::kRecorderContextRows) {
+        SCOPED_TRACE(PhoneName(row.code));
+        EXPECT_TRUE(IsPhone(row.code));
+        ASSERT_NE(row.phoneme, nullptr);
+        ASSERT_NE(row.event, nullptr);
+        EXPECT_STRNE(row.phoneme, "");
+        EXPECT_STRNE(row.event, "");
+        EXPECT_STRNE(row.phoneme, qxvoice::RecorderPhoneme(row.code));
+        EXPECT_EQ(std::string(row.phoneme).find_first_of("'|[] ,"), std::string::npos);
     }
 }
 

@@ -53,6 +53,51 @@ TEST(Recorder, EveryPhoneIsRecordedAsItsOwnPhoneme) {
     }
 }
 
+// Phrases where the tool, spoken the phones' own rows, would have glided a reduced
+// final vowel into the next word's vowel or vocalised an l: each phone still comes
+// back as an event of its own, with sound of its own.
+TEST(Recorder, ReducedVowelsBeforeVowelsAndLsBeforeNonVowelsKeepTheirSamples) {
+    struct Case {
+        const char* label;
+        std::vector<qxtest::WordText> words;
+    };
+    const Case cases[] = {
+        {"como um", {{"K O1 . M UH0"}, {"UN1", 'F'}}},
+        {"tudo e", {{"T U1 . D UH0"}, {"EH1"}, {"B O1 . N UH0", 'F'}}},
+        {"como a casa", {{"K O1 . M UH0"}, {"A0"}, {"K A1 . Z AH0", 'F'}}},
+        {"o unico o ouro", {{"UH0"}, {"U1 . N I0 . K UH0"}, {"UH0"}, {"O1 . R UH0", 'F'}}},
+        {"Brasilia", {{"B R AH0 . Z I1 . L J AH0", 'F'}}},
+        {"exilio", {{"E0 . Z I1 . L J UH0", 'F'}}},
+        {"mal", {{"M A1 L", 'F'}}},
+        {"mal, casa", {{"M A1 L", 'G'}, {"K A1 . Z AH0", 'F'}}},
+        {"mal casa", {{"M A1 L"}, {"K A1 . Z AH0", 'F'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qxvoice::PhoneSentence sentence = SentenceOf(c.label, c.words);
+        std::string input;
+        std::vector<qxvoice::SentencePhone> expected;
+        ASSERT_TRUE(qxvoice::RecorderPhonemeInput(sentence, input, expected));
+        qxvoice::PhoneRecording r;
+        std::string error;
+        if (!qxvoice::RecordPhoneSentence(sentence, qxvoice::RecorderOptions{}, r, &error)) {
+            ADD_FAILURE() << error;
+            continue;
+        }
+        if (r.phones.size() != expected.size()) {
+            ADD_FAILURE() << r.phones.size() << " phones labelled for " << expected.size() << ": " << r.input;
+            continue;
+        }
+        for (size_t i = 0; i < r.phones.size(); ++i) {
+            const qxvoice::RecordedPhone& p = r.phones[i];
+            SCOPED_TRACE(PhoneName(p.code));
+            EXPECT_EQ(p.code, expected[i].code);
+            EXPECT_GE(p.end - p.start, 220) << r.input;
+            EXPECT_GT(Rms(r.samples, p.start, p.end), 100) << r.input;
+        }
+    }
+}
+
 TEST(Recorder, PhonesFollowEachOtherInsideTheSamples) {
     const qxvoice::PhoneSentence sentence = qxtest::ShortSentence();
     const qxvoice::PhoneRecording r = Record(sentence);
@@ -122,8 +167,6 @@ TEST(Recorder, RefusalsNameTheSentence) {
     const Case cases[] = {
         {"a phone without a row", unnamed, {}, "no row"},
         {"a voice the tool lacks", SentenceOf("voz", {{"K A1", 'F'}}), noVoice, "no voice"},
-        // The tool drops an "l" before a pause: the phone has no samples of its own.
-        {"a phone the tool drops", SentenceOf("mal", {{"M A1 L", 'F'}}), {}, "no samples of phone L"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
@@ -195,6 +238,40 @@ TEST(RecorderLabels, EventsToPhoneSpans) {
             EXPECT_EQ(labelled[i].code, phones[i].code);
             EXPECT_EQ(labelled[i].start, c.spans[i].first) << i;
             EXPECT_EQ(labelled[i].end, c.spans[i].second) << i;
+        }
+    }
+}
+
+// A phone written with a context row is labelled from the event that row names: "como
+// um" writes its UH0 as the tool's "u", "mal" its final L as "l/", whose event is "l".
+TEST(RecorderLabels, ContextRowsNameTheEventOfTheirPhone) {
+    using E = std::vector<qxvoice::RecorderEvent>;
+    struct Case {
+        const char* label;
+        std::vector<qxtest::WordText> words;
+        E events;
+        bool labelled;
+    };
+    const Case cases[] = {
+        {"como um: the unstressed u", {{"K O1 . M UH0"}, {"UN1", 'F'}},
+         E{{"k", 10}, {"o", 20}, {"m", 30}, {"u", 40}, {"u~", 50}, {"_", 60}}, true},
+        {"como um: the glide is no boundary", {{"K O1 . M UH0"}, {"UN1", 'F'}},
+         E{{"k", 10}, {"o", 20}, {"m", 30}, {"w", 40}, {"u~", 50}, {"_", 60}}, false},
+        {"como um: nor the reduced vowel", {{"K O1 . M UH0"}, {"UN1", 'F'}},
+         E{{"k", 10}, {"o", 20}, {"m", 30}, {"U", 40}, {"u~", 50}, {"_", 60}}, false},
+        {"mal: the lateral comes back as l", {{"M A1 L", 'F'}}, E{{"m", 10}, {"a", 20}, {"l", 30}, {"_", 40}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const qxvoice::PhoneSentence sentence = SentenceOf(c.label, c.words);
+        std::string input;
+        std::vector<qxvoice::SentencePhone> phones;
+        ASSERT_TRUE(qxvoice::RecorderPhonemeInput(sentence, input, phones));
+        std::vector<qxvoice::RecordedPhone> labelled;
+        std::string error;
+        EXPECT_EQ(qxvoice::LabelPhones(sentence, phones, c.events, 70, labelled, &error), c.labelled) << error;
+        if (c.labelled) {
+            EXPECT_EQ(labelled.size(), phones.size());
         }
     }
 }

@@ -874,6 +874,9 @@ const std::vector<Target>& Targets() {
         {"text_helpers", FuzzTextHelpers},
         {"token_pattern", FuzzTokenPattern},
         {"keyed_tables", FuzzKeyedTables},
+        {"number_words", FuzzNumberWords},
+        {"regex", FuzzRegex},
+        {"tag_parser", FuzzTagParser},
         {"tpp_text", FuzzTppText},
     };
     return targets;

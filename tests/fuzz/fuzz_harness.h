@@ -132,6 +132,26 @@ bool FuzzTokenPattern(const uint8_t* data, size_t size);
 // searches on sorted tables: every row found matches, and a miss of an exact search
 // means no row matches.
 bool FuzzKeyedTables(const uint8_t* data, size_t size);
+// Text of any bytes (after bytes choosing the writer, mode, ending, form row, record,
+// token class and work-text fill) through the number and ordinal writers: only the
+// writers' words, marked only at a word's start, a filled text receiving whole words
+// of the same reading and 1 exactly when all fitted (tests/fuzz/fuzz_number_words.cpp).
+bool FuzzNumberWords(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the delimiter set and a small out size)
+// and an attribute name through the markup tag parser at every position, the
+// tag-body step and the attribute readers: the longest prefix's row gets the tag,
+// bodies end at the first end string under 1536 bytes, names are found as a
+// reference split finds them, values never pass their buffers
+// (tests/fuzz/fuzz_tag_parser.cpp).
+bool FuzzTagParser(const uint8_t* data, size_t size);
+
+// A pattern and a text of any bytes (after a byte choosing whether the text is
+// repeated past the longest tag body) through the regular-expression compiler and
+// matcher, and the text as a body through the 26 attribute patterns: a null entry
+// or a well-formed program of at most 32766 bytes, at most 5121 steps per call, the
+// same answer twice, and the plain recursive matcher's answer wherever that one
+// stays inside the budget (tests/fuzz/fuzz_regex.cpp).
+bool FuzzRegex(const uint8_t* data, size_t size);
 
 // Text of any bytes (after a byte choosing a long run, woven control pairs and marks,
 // or a dictionary being loaded) through the text-preprocessing step as the sentence

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "analysis/phone_inventory.h"
+#include "markup/regex/attribute_patterns.h"
 #include "test_support.h"
 #include "writer/container_writer.h"
 #include "writer/english_trees.h"
@@ -535,6 +536,74 @@ inline std::vector<SeedFile> SeedCorpus() {
     // search), the symbol byte, then the key.
     seed("keyed_tables", "folded", TextBytes("\x21!Ba"));
     seed("keyed_tables", "exact", TextBytes("\x30\xE1\xE1-\xE7"));
+    // Number writers: the writer, mode and ending byte (bits 0-2 modulo 5: cardinal,
+    // digits, dotted, two digits, ordinal; bit 3 mode 1; bits 4-7 the ending), the
+    // form-row byte, the record byte (gender, number, reading, fraction class, flag)
+    // and the fill byte (bit 7: filled to within bits 0-5 of the end; bit 6: no
+    // record), then the text.
+    auto number = [](uint8_t writer, uint8_t row, uint8_t record, uint8_t fill, const std::string& text) {
+        const char head[] = {static_cast<char>(writer), static_cast<char>(row), static_cast<char>(record),
+                             static_cast<char>(fill)};
+        return TextBytes(std::string(head, sizeof head) + text);
+    };
+    seed("number_words", "cardinal", number(0x00, 0, 0x05, 0, "9.999.999.999.999"));
+    seed("number_words", "feminine-decimal", number(0x00, 2, 0x06, 0x88, "222,05"));
+    seed("number_words", "leading-zeros", number(0x08, 0, 0x01, 0, "0005,1,2"));
+    seed("number_words", "ordinal-scale", number(0x50, 0, 0x0A, 0x90, "200000"));
+    seed("number_words", "long-digits", number(0x01, 0, 0, 0x81, std::string(800, '7')));
+    seed("number_words", "dotted", number(0x02, 3, 0x06, 0, "1.05..300."));
+    seed("number_words", "two-digits", number(0x83, 4, 0x82, 0x83, "02"));
+    seed("number_words", "ordinal", number(0x04, 2, 0x0A, 0x8C, "1234"));
+    seed("number_words", "fraction", number(0x04, 0, 0x4A, 0x85, "3"));
+    seed("number_words", "ordinal-ending", number(0x54, 0, 0x00, 0xC0, "21000"));
+    // Regular expressions: the mode byte (bit 0 repeats the text), the pattern, a
+    // zero byte, the text. The attribute patterns with bodies of their tags, and
+    // patterns at the edges of the syntax.
+    auto regex = [](uint8_t mode, const std::string& pattern, const std::string& text) {
+        std::string bytes(1, static_cast<char>(mode));
+        bytes += pattern;
+        bytes += '\0';
+        bytes += text;
+        return TextBytes(bytes);
+    };
+    const char* const bodies[] = {
+        "\t",          " src=\"a\"",     " format=\"dmy\"", " level=\" 3 \"",     " name=\"a\" id=\"b\"",
+        " part=\"noun\"", " time=\"200\"", " ph=\"a\"",         " alphabet=\"ipa\"", " lang=\"pt\"",
+        " pitch=\"5\"",   " speed=\"5\"",  " volume=\"5\"",     " value=\"120\"",    " interpret-as=\"date\"",
+        " format=\"ymd\"", " detail=\"1\"", " pausetime=\"30\"", " alias=\"dois\"",  " pos=\"noun\"",
+        "=+7",          "=2",             " sub=\"x\"",        " level=\"9\"",       " category=\"anger\"",
+        " level=\"4\"",
+    };
+    for (int i = 0; MarkupAttributePatterns[i][0]; ++i)
+        seed("regex", "attribute-" + std::to_string(i), regex(static_cast<uint8_t>(i & 1), MarkupAttributePatterns[i],
+                                                               bodies[i]));
+    const std::pair<const char*, const char*> edges[] = {
+        {"(a)", "bbbba"},      {"[\xE0-\xFA]", "\xFB\xE0"}, {"[z-a]", "a"},  {"a**", "aa"}, {"(a*)*", "a"},
+        {"()*", "x"},          {"a|", "x"},                 {"^b", "abc"},   {"a$", "ba"},  {"[]a]", "]"},
+        {"[a-c-e]", "d"},      {"abc?", "ab"},              {"\\*", "*"},    {"(ab)*c", "ababc"},
+        {"^=([+-]?[0-9]+)$", "=+7"}, {"x(a|b)*y", "xabay"},
+    };
+    for (size_t i = 0; i < sizeof edges / sizeof edges[0]; ++i)
+        seed("regex", "edge-" + std::to_string(i), regex(static_cast<uint8_t>(i & 1), edges[i].first, edges[i].second));
+    // Tag texts: the byte of delimiter set (bits 0-1: A, W, S, E) and small out
+    // size (bits 2-7), the text, a zero byte and an attribute name: the appended
+    // pause, a stray "<", marks in both attribute orders, substitution values that
+    // spell names or are empty, short and closing tags, and bodies at the limit.
+    auto tagSeed = [](uint8_t choice, const std::string& text, const std::string& name) {
+        return TextBytes(std::string(1, static_cast<char>(choice)) + text + std::string(1, '\0') + name);
+    };
+    seed("tag_parser", "pause", tagSeed(0x10, "Bom dia.<qxml_pause time=\"200\"/>", "time"));
+    seed("tag_parser", "stray-opener", tagSeed(0x0C, "<<qxml_pause time=\"5\"/> <QxMl_BrEaK level=\" 3 \"/>", "level"));
+    seed("tag_parser", "marks",
+         tagSeed(0x40, "<qxml_mark name=\"a\" id=\"b\"/><qxml_mark id=\"b\" name=\"a>b\"/>", "name"));
+    seed("tag_parser", "alias-spelled", tagSeed(0x20, "<qxml_sub pos=\"alias\" alias=\"dois\">2</qxml_sub>", "alias"));
+    seed("tag_parser", "alias-empty", tagSeed(0x04, "alias=\"\" pos=\"noun\"", "alias"));
+    seed("tag_parser", "short-tags", tagSeed(0x0A, "<qx_pitch=+5>x</qx_pitch><qx_break=2><qx_pause=-7>", "=+5"));
+    seed("tag_parser", "closing", tagSeed(0x05, "</qxml_sub> <QXML_PITCHFORK value=\" 3 \">a</say-as>", "value"));
+    seed("tag_parser", "skip", tagSeed(0x07, "<qxml_skip>texto</qxml_skip ><say-as sub=\"x\">", "<qxml_skip"));
+    seed("tag_parser", "limits",
+         tagSeed(0xFC, "<qxml_mark" + std::string(1500, ' ') + "name=\"" + std::string(28, 'm') + "\"/><qxml_pitch" +
+                       std::string(1536, 'x') + "><qxml_speed value=\"", "name"));
     // Running text for the text-preprocessing step after its control byte (bit 0 a
     // long run, bit 1 woven marks, bit 2 the plain tokeniser): sentence ends of every
     // kind, control pairs and marks in the text, a sentence of more than 100 words,

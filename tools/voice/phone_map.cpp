@@ -64,6 +64,17 @@ constexpr RecorderPhoneRow kRecorderPhoneRows[kPhoneCount] = {
     {kPhoneTH, "T"},
 };
 
+// The tool's "U" (the reduced final o and u) at the end of a word turns into its glide
+// "w" when the next word starts with a vowel (its "I" included), stressed or not;
+// its unstressed "u" stays a vowel there. Its "l" is vocalised before anything but a
+// vowel: before a pause or a glide it gets no samples of its own, before a consonant
+// its span is the consonant's closure; its "l/" stays a lateral everywhere and its
+// event is named "l".
+constexpr RecorderContextRow kRecorderContextRows[kRecorderContextRowCount] = {
+    {kPhoneUH0, RecorderContext::kEndOfWordBeforeVowel, "u", "u"},
+    {kPhoneL, RecorderContext::kBeforeNonVowel, "l/", "l"},
+};
+
 namespace {
 
 constexpr bool RowsInCodeOrder() {
@@ -84,31 +95,48 @@ bool Fail(std::string* error, const std::string& message) {
 constexpr char kStressMark = '\'';
 constexpr char kPhonemeSeparator = '|';
 
-// One word of the tool: its phonemes and whether one of them is stressed.
+// One word of the tool: its phones (indices into the sentence's spoken phones) and
+// whether one of them is stressed.
 struct ToolWord {
-    std::string text;
+    std::vector<size_t> phones;
     bool stressed = false;
-    bool empty() const { return text.empty(); }
+    bool empty() const { return phones.empty(); }
 };
 
-void AppendPhoneme(ToolWord& word, PhoneCode code) {
-    if (!word.empty()) word.text += kPhonemeSeparator;
-    if (IsStressedVowel(code)) {
-        word.text += kStressMark;
-        word.stressed = true;
-    }
-    word.text += RecorderPhoneme(code);
-}
-
 void Join(ToolWord& into, const ToolWord& next) {
-    if (!into.empty() && !next.empty()) into.text += kPhonemeSeparator;
-    into.text += next.text;
+    into.phones.insert(into.phones.end(), next.phones.begin(), next.phones.end());
     into.stressed = into.stressed || next.stressed;
 }
 
+// The tool's vowels: the engine's, and the tool's "I" that stands for the nasal front
+// glide.
+bool IsToolVowel(int code) { return IsVowelPhone(code) || code == kPhoneJN; }
+
+bool Applies(RecorderContext context, bool lastOfWord, int next) {
+    switch (context) {
+        case RecorderContext::kEndOfWordBeforeVowel: return lastOfWord && IsToolVowel(next);
+        case RecorderContext::kBeforeNonVowel: return !IsVowelPhone(next);
+    }
+    return false;
+}
+
+struct Written {
+    const char* phoneme;
+    const char* event;
+};
+
+// How a phone is written: by its context row where one applies, else by its own row.
+// next is the code of the phone after it in the phrase, 0 at the phrase's end.
+Written WrittenAs(PhoneCode code, bool lastOfWord, int next) {
+    for (const RecorderContextRow& row : kRecorderContextRows)
+        if (row.code == code && Applies(row.context, lastOfWord, next)) return {row.phoneme, row.event};
+    return {RecorderPhoneme(code), RecorderPhoneme(code)};
+}
+
 // A phrase's parts as the tool's words: each clitic goes with the part after it, a
-// phrase-final clitic with the part before it.
-std::string PhraseBlock(const std::vector<ToolWord>& parts) {
+// phrase-final clitic with the part before it. Writes each phone's phoneme and the
+// event name it comes back as.
+std::string PhraseBlock(const std::vector<ToolWord>& parts, std::vector<SentencePhone>& spoken) {
     std::vector<ToolWord> words;
     ToolWord pending;
     for (const ToolWord& part : parts) {
@@ -123,9 +151,21 @@ std::string PhraseBlock(const std::vector<ToolWord>& parts) {
         else Join(words.back(), pending);
     }
     std::string block = "[[";
-    for (size_t i = 0; i < words.size(); ++i) {
-        if (i > 0) block += ' ';
-        block += words[i].text;
+    for (size_t w = 0; w < words.size(); ++w) {
+        if (w > 0) block += ' ';
+        const std::vector<size_t>& phones = words[w].phones;
+        for (size_t i = 0; i < phones.size(); ++i) {
+            SentencePhone& phone = spoken[phones[i]];
+            const bool last = i + 1 == phones.size();
+            int next = 0;
+            if (!last) next = spoken[phones[i + 1]].code;
+            else if (w + 1 < words.size()) next = spoken[words[w + 1].phones.front()].code;
+            const Written written = WrittenAs(phone.code, last, next);
+            if (i > 0) block += kPhonemeSeparator;
+            if (IsStressedVowel(phone.code)) block += kStressMark;
+            block += written.phoneme;
+            phone.event = written.event;
+        }
     }
     return block + "]]";
 }
@@ -160,8 +200,9 @@ bool RecorderPhonemeInput(const PhoneSentence& sentence, std::string& input, std
             } else if (code == kMarkerI) {
                 continue;
             } else if (RecorderPhoneme(code)) {
-                AppendPhoneme(part, code);
-                spoken.push_back({code, static_cast<int>(w)});
+                part.phones.push_back(spoken.size());
+                part.stressed = part.stressed || IsStressedVowel(code);
+                spoken.push_back({code, static_cast<int>(w), RecorderPhoneme(code)});
             } else {
                 char byte[8];
                 std::snprintf(byte, sizeof byte, "%d", code);
@@ -173,7 +214,7 @@ bool RecorderPhonemeInput(const PhoneSentence& sentence, std::string& input, std
         const bool last = w + 1 == sentence.words.size();
         if ((EndsPhrase(word.boundary) || last) && !parts.empty()) {
             if (!text.empty()) text += ' ';
-            text += PhraseBlock(parts);
+            text += PhraseBlock(parts, spoken);
             text += Punctuation(last && word.boundary == 'G' ? 'F' : word.boundary);
             parts.clear();
         }

@@ -2,7 +2,9 @@
 // recorded by speaking each corpus sentence's own phone string, so that what is
 // recorded is exactly the label: every engine phone has one row naming the one
 // phoneme of the recording tool's Brazilian Portuguese voice that stands for it,
-// and the same name comes back in the tool's phoneme events.
+// and the same name comes back in the tool's phoneme events. A few context rows
+// name another phoneme for a phone where the tool would not speak its row's phoneme
+// as that phone.
 #pragma once
 #include <string>
 #include <vector>
@@ -22,6 +24,27 @@ extern const RecorderPhoneRow kRecorderPhoneRows[kPhoneCount];
 // The phoneme name of a phone; nullptr for a code with no row (0, 56, markers).
 const char* RecorderPhoneme(int code);
 
+// Where a phone stands in the tool's input.
+enum class RecorderContext {
+    // last phoneme of a tool word whose next word (same phrase) starts with a vowel or
+    // with JN, which the tool speaks as its vowel "I"
+    kEndOfWordBeforeVowel,
+    kBeforeNonVowel,        // followed in its phrase by a consonant or a glide, or the phrase's last phone
+};
+
+// A phone that the tool, in some context, would not speak as its row's phoneme: it is
+// written there as another phoneme of the tool, one the tool does speak as that phone
+// with samples of its own, and its event comes back under the event name.
+struct RecorderContextRow {
+    PhoneCode code;
+    RecorderContext context;
+    const char* phoneme;  // written in the input
+    const char* event;    // the name of its phoneme event
+};
+
+constexpr int kRecorderContextRowCount = 2;
+extern const RecorderContextRow kRecorderContextRows[kRecorderContextRowCount];
+
 // One word of a sentence as the engine's analysis gives it: its phone string (codes
 // 1-55 and the word markers H, I, K, L) and the boundary after it ('I' none, 'H'
 // minor, 'K', 'G' comma, 'F' statement end, 'J' question end).
@@ -35,10 +58,12 @@ struct PhoneSentence {
     std::vector<PhoneWord> words;
 };
 
-// A phone of the sentence in spoken order, with the word it belongs to.
+// A phone of the sentence in spoken order, with the word it belongs to and the name
+// of the phoneme event that the tool gives it.
 struct SentencePhone {
     PhoneCode code;
     int word;
+    const char* event;
 };
 
 // The recording tool's input for a sentence and the phones it speaks, in order.
@@ -51,7 +76,8 @@ struct SentencePhone {
 // it at a phrase end), since the tool would otherwise stress it on its own. The
 // stress mark goes before each stressed vowel; phonemes are separated explicitly so
 // that two phonemes never read as one longer phoneme name. I markers (syllable
-// boundaries) are not spoken.
+// boundaries) are not spoken. A phone is written with its context row where one
+// applies (kRecorderContextRows), else with its own row.
 //
 // False, with a message naming the sentence, for a byte that is neither a phone with
 // a row nor a word marker, or a sentence without phones.

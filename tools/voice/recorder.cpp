@@ -193,7 +193,7 @@ bool LabelPhones(const PhoneSentence& sentence, const std::vector<SentencePhone>
         if (e.sample < previous || e.sample > sampleCount)
             return Fail(error, "the recording of " + Quoted(sentence) + " has an event outside its samples");
         previous = e.sample;
-        const bool expected = out.size() < phones.size() && e.name == RecorderPhoneme(phones[out.size()].code);
+        const bool expected = out.size() < phones.size() && phones[out.size()].event && e.name == phones[out.size()].event;
         if (IsPause(e) || expected) {
             if (open) out.back().end = e.sample;
             open = false;

@@ -56,8 +56,8 @@ struct PhoneRecording {
 // False, with a message naming the sentence, when the input cannot be made
 // (RecorderPhonemeInput), the tool cannot be started, has no such voice or does not
 // run at 22050 Hz, the recording has fewer phoneme events than the sentence has
-// phones, an event names another phoneme than the phone's row, or a phone is
-// recorded with no samples (the tool drops some phonemes, as "l" before a pause).
+// phones, an event names another phoneme than the phone's event name, or a phone is
+// recorded with no samples.
 bool RecordPhoneSentence(const PhoneSentence& sentence, const RecorderOptions& options, PhoneRecording& recording,
                          std::string* error = nullptr);
 
