@@ -225,6 +225,42 @@ TEST_F(RecogniserChainTest, TokenLimits) {
 }
 
 
+TEST_F(RecogniserChainTest, DigitRunsAreReadAsCardinals) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> words;
+        std::vector<int> classes;
+    };
+    const Case cases[] = {
+        {"21 casas", {"vinte", "e", "um", "casas"}, {2, 2, 2, 10}},
+        {"5x", {"cinco", "x"}, {2, 23}},
+        {"007", {"sete"}, {2}},
+        // A run longer than the longest number is read in pieces, none lost: 29
+        // digits digit by digit, then the rest.
+        {"1234567890123456789012345678912", {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_EQ(ProcessTppText(c.text, tpp.get(), 0, 0), 1);
+        EXPECT_EQ(tpp->consumedLength, static_cast<int>(std::strlen(c.text)));
+        if (c.words.empty()) {
+            ASSERT_EQ(tpp->tokenCount, 30);
+            EXPECT_STREQ(tpp->tokens[0].text, "um");
+            EXPECT_STREQ(tpp->tokens[28].text, "nove");  // the 29th digit
+            EXPECT_EQ(tpp->tokens[28].end, 29);
+            EXPECT_STREQ(tpp->tokens[29].text, "doze");
+            EXPECT_EQ(tpp->tokens[29].start, 29);
+            continue;
+        }
+        ASSERT_EQ(tpp->tokenCount, static_cast<int>(c.words.size()));
+        for (int i = 0; i < tpp->tokenCount; ++i) {
+            EXPECT_EQ(tpp->tokens[i].text, c.words[i]) << i;
+            EXPECT_EQ(tpp->tokens[i].classCode, c.classes[i]) << i;
+            EXPECT_EQ(tpp->tokens[i].numberWord, c.classes[i] == 2 && c.words[i] != "e" && c.words[i] != "vinte") << i;
+        }
+    }
+}
+
 TEST_F(RecogniserChainTest, WordsKeepTheClassesOfTheirPieces) {
     const char* text = "aBc iPhone, McDonald guarda-chuva A4 CD-ROM.";
     ASSERT_EQ(ProcessTppText(text, tpp.get(), 0, 0), 1);
@@ -238,8 +274,9 @@ TEST_F(RecogniserChainTest, WordsKeepTheClassesOfTheirPieces) {
     const Expected expected[] = {
         {"a", 22, 0, 3, 0},         {"Bc", 10, 0, 3, 0},   {"iPhone", 10, 4, 10, 1},
         {"McDonald", 10, 12, 20, 0}, {"guarda-chuva", 10, 21, 33, 0},
-        // The capital before a digit is spelled; the digit has no reader yet.
-        {"A", 23, 34, 35, 0},       {"CD", 22, 37, 43, 0}, {"ROM", 10, 37, 43, 2},
+        // The capital before a digit is spelled; the digit is read as a number.
+        {"A", 23, 34, 35, 0},       {"quatro", 2, 35, 36, 0},
+        {"CD", 22, 37, 43, 0},      {"ROM", 10, 37, 43, 2},
     };
     ASSERT_EQ(tpp->tokenCount, static_cast<int>(std::size(expected)));
     for (int i = 0; i < tpp->tokenCount; ++i) {
@@ -555,7 +592,12 @@ TEST_F(RecogniserChainTest, ADictionaryBeingLoadedGetsThePlainTokeniser) {
         EXPECT_EQ(ProcessTppText("<abc> 12", tpp.get(), 0, 0), 1);
         tpp->userDict = nullptr;
         EXPECT_EQ(tpp->consumedLength, c.consumed);
-        ASSERT_EQ(tpp->tokenCount, 1);
+        // The plain tokeniser leaves the number for later; the chain reads it.
+        ASSERT_EQ(tpp->tokenCount, c.ready == 0 ? 1 : 2);
+        if (c.ready != 0) {
+            EXPECT_STREQ(tpp->tokens[1].text, "doze");
+            EXPECT_EQ(tpp->tokens[1].classCode, 2);
+        }
         EXPECT_STREQ(tpp->tokens[0].text, "abc");
         EXPECT_EQ(tpp->tokens[0].classCode, c.classCode);
         // The analysis gives every token its phones.
