@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_harness.h"
+#include "fuzz/fuzz_tpp.h"
 #include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
 
@@ -20,15 +21,6 @@ namespace {
 // Longer texts add nothing but time: a piece of 29 bytes per token fills the list
 // after 2900 bytes.
 constexpr size_t kTextBytes = 6000;
-
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-
-bool Terminated(const char* field, size_t size, size_t most) {
-    const void* nul = std::memchr(field, 0, size);
-    return nul && static_cast<size_t>(static_cast<const char*>(nul) - field) <= most;
-}
 
 size_t CountByte(const std::string& s, char c) {
     size_t n = 0;
@@ -81,8 +73,8 @@ bool FuzzTokenList(const uint8_t* data, size_t size) {
     size_t textBytes = 0;
     for (int i = before; i < tpp->tokenCount; ++i) {
         const TppToken& t = tpp->tokens[i];
-        if (!Terminated(t.text, sizeof t.text, kTppTokenTextMax)) return false;
-        if (!Terminated(t.phones, sizeof t.phones, kPhoneStringMax)) return false;
+        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
+        if (!EndsWithin(t.phones, sizeof t.phones, kPhoneStringMax)) return false;
         if (t.start != start || t.end != end || t.pause != kNoPause) return false;
         const bool piece = t.classCode == kTokenClassWordPiece && classCode == kTokenClassPlainWord && routine < 2;
         if (t.classCode != classCode && !piece) return false;

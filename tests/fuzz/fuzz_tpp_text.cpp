@@ -9,6 +9,7 @@
 #include <string>
 
 #include "fuzz/fuzz_harness.h"
+#include "fuzz/fuzz_tpp.h"
 #include "fuzz/fuzz_pron_data.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/tpp_record.h"
@@ -23,15 +24,6 @@ namespace {
 // driver retries it from, so the time of a text grows with the square of its length;
 // words past the 2899 bytes of a span are left to the tests.
 constexpr size_t kTextBytes = 2048;
-
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-
-bool EndsWithin(const char* field, size_t size, size_t most) {
-    const void* nul = std::memchr(field, 0, size);
-    return nul && static_cast<size_t>(static_cast<const char*>(nul) - field) <= most;
-}
 
 // The tokens of one call over a text of length bytes.
 bool TokensFit(const TPP* tpp, size_t length) {
