@@ -164,6 +164,22 @@ struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);
 };
+// The input cut at line feeds into at most maxLines lines of at most maxLineBytes
+// bytes each (longer lines are cut; bytes after the last line are dropped).
+inline std::vector<std::string> FuzzInputLines(const uint8_t* data, size_t size, size_t maxLines,
+                                               size_t maxLineBytes) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n') {
+            if (lines.size() == maxLines) break;
+            lines.emplace_back();
+        } else if (lines.back().size() < maxLineBytes) {
+            lines.back() += static_cast<char>(data[i]);
+        }
+    }
+    return lines;
+}
+
 // Every harness, by the name of its corpus and regression folders.
 const std::vector<Target>& Targets();
 

@@ -23,15 +23,7 @@ bool StartsWith(const std::string& s, const std::string& prefix) { return s.comp
 }  // namespace
 
 bool FuzzVoiceBuild(const uint8_t* data, size_t size) {
-    std::vector<std::string> lines(1);
-    for (size_t i = 0; i < size; ++i) {
-        if (data[i] == '\n') {
-            if (lines.size() == kMaxLines) break;
-            lines.emplace_back();
-        } else if (lines.back().size() < kMaxLineBytes) {
-            lines.back() += static_cast<char>(data[i]);
-        }
-    }
+    std::vector<std::string> lines = FuzzInputLines(data, size, kMaxLines, kMaxLineBytes);
     const std::string work = ScratchDir() + "voice-build/";
     mkdir(work.c_str(), 0700);
     qxvoice::DemoVoiceOptions options;
