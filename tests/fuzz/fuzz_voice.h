@@ -623,6 +623,8 @@ inline std::vector<SeedFile> SeedCorpus() {
         for (int i = 1; i < 150; ++i) pieces += "-b";
         seed("tpp_text", "many-pieces", TextBytes(std::string(1, '\0') + pieces + " fim."));
     }
+    seed("tpp_text", "number-series",
+         TextBytes(std::string(1, '\0') + "Placar 2:1, de 10-20 anos, 100-200 km; 1:2:3 007-008 3 - 2 5- 1:-2."));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
     return seeds;
 }
