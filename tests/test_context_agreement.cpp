@@ -65,7 +65,7 @@ protected:
     Tpp tpp{CreateTppStruct()};
     void SetUp() override {
         qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadMorphologyLexicon(dir.path()));
+        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
     }
     void TearDown() override {
         FreeFtaTextAnalDic();
@@ -88,6 +88,14 @@ TEST_F(ContextAgreementTest, NextNounGivesGenderNumberAndRow) {
         {"3", " casas", kReadKindOrdinal, kFormRowMasculine, kGenderFeminine, kNumberPlural, kReadingOrdinal},
         {"1", " casa grande", kReadKindCardinal, kFormRowFeminine, kGenderFeminine, kNumberSingular, kReadingUnset},
         {"2", " carros", kReadKindCardinal, kFormRowMasculine, kGenderMasculine, kNumberPlural, kReadingUnset},
+        {"2", " horas", kReadKindCardinal, kFormRowFeminine, kGenderFeminine, kNumberPlural, kReadingUnset},
+        {"21", " s\xE9" "culos", kReadKindOrdinal, kFormRowMasculine, kGenderMasculine, kNumberPlural,
+         kReadingOrdinal},
+        {"1", " cap\xED" "tulo", kReadKindCardinal, kFormRowMasculine, kGenderMasculine, kNumberSingular,
+         kReadingUnset},
+        // Scale words are no nouns: the record keeps what it had.
+        {"3", " mil", kReadKindCardinal, kFormRowMasculine, kGenderNone, kNumberNone, kReadingUnset},
+        {"2", " bi", kReadKindCardinal, kFormRowMasculine, kGenderNone, kNumberNone, kReadingUnset},
         {"0", " casas", kReadKindOrdinal, kFormRowMasculine, kGenderFeminine, kNumberPlural, kReadingUnset},
         // Not a noun: the record keeps what it had.
         {"2", " verde", kReadKindCardinal, kFormRowMasculine, kGenderNone, kNumberNone, kReadingUnset},
