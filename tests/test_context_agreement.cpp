@@ -32,6 +32,7 @@ TEST(NormNextWords, TakesLetterRunsJoinedBySingleBlanks) {
         {"  casa amarela, grande", 3, "casa amarela"},
         {"casa amarela grande azul", 3, "casa amarela grande"},
         {"casa amarela grande", 2, "casa amarela"},
+        {"a b c d e", 4, "a b c d"},
         {"casa  amarela", 2, "casa"},            // a second blank ends the scan
         {"casa\tamarela", 2, "casa"},
         {"casa 12", 2, "casa"},                  // a blank not followed by a letter

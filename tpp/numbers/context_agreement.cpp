@@ -14,7 +14,8 @@
 namespace {
 
 constexpr int kWordBytes = 30;        // a word of the analysis: 29 bytes and a NUL
-constexpr int kMaxNextWords = 3;      // the most words any caller takes
+constexpr int kMaxNextWords = 3;      // the most words these functions take
+constexpr int kMaxScanWords = 100;    // keeps 30 * n well inside an int
 constexpr int kFeatureGenderByte = 8;
 constexpr int kFeatureNumberByte = 9;
 constexpr int kFeatureProperByte = 4;
@@ -112,7 +113,7 @@ bool IsTrailingCut(unsigned char c) {
 int NormNextWords(const char* text, char* output, int n) {
     if (output) output[0] = '\0';
     if (!text || !output || n < 1) return 0;
-    if (n > kMaxNextWords) n = kMaxNextWords;
+    if (n > kMaxScanWords) n = kMaxScanWords;
     const int limit = kWordBytes * n - 1;
     const unsigned char* p = reinterpret_cast<const unsigned char*>(text);
     while (IsBlank(*p)) ++p;
