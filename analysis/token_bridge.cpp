@@ -9,7 +9,7 @@
 #include "analysis/string_utils.h"
 #include "analysis/word_candidates.h"
 #include "tpp/tpp_record.h"
-#include "tpp/word_trim.h"
+#include "tpp/numbers/context_agreement.h"
 
 namespace {
 

@@ -243,7 +243,44 @@ const std::vector<Word>& Words() {
     return words;
 }
 
+// The nouns, number words and few other words that the agreement of numbers with
+// the words after them is tried on: feminine and masculine nouns with their plurals
+// through the table's "s", scale words without a noun reading, an adjective and a
+// proper name.
+const std::vector<Word>& AgreementWords() {
+    static const std::vector<Word> words = {
+        {"casa", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"hora", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"carro", {{"N", 6, 184, "N_CN", "", 0, 7}}},
+        {"litro", {{"N", 6, 184, "N_CN", "", 0, 7}}},
+        {"s\xE9" "culo", {{"N", 6, 184, "N_CN", "", 0, 7}}},
+        {"cap\xED" "tulo", {{"N", 6, 184, "N_CN", "", 0, 7}}},
+        {"mil", {{"NU", 6, 266, "NU_CARD"}}},
+        {"bi", {{"NU", 6, 266, "NU_CARD"}}},
+        {"mi", {{"NU", 6, 266, "NU_CARD"}}},
+        {"tri", {{"NU", 6, 266, "NU_CARD"}}},
+        {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
+        {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+    };
+    return words;
+}
+
+bool LoadEntries(const std::string& dir, const std::vector<qxdata::LexiconEntry>& entries) {
+    const FileSet files = LexiconFileSet(entries, {}, false);
+    if (files.empty()) return false;
+    ByteOrderFlag = 0;
+    ClearDbDirectory();
+    if (!WriteVoiceContainer(dir, files, 0, "/build/") || !ReadDbDirectory(dir.c_str(), "", 0)) return false;
+    return LoadFtaTextAnalDic((dir + "data-common/dict-xlu").c_str()) == 1;
+}
+
 }  // namespace
+
+bool LoadAgreementLexicon(const std::string& dir) {
+    std::vector<qxdata::LexiconEntry> entries;
+    for (const Word& w : AgreementWords()) entries.push_back(Encode(w));
+    return LoadEntries(dir, entries);
+}
 
 std::vector<qxdata::LexiconEntry> MorphologyLexiconEntries() {
     std::vector<qxdata::LexiconEntry> entries;

@@ -10,7 +10,7 @@
 #include "analysis/phone_inventory.h"
 #include "cp1252_text.h"
 #include "runtime/text.h"
-#include "tpp/word_trim.h"
+#include "tpp/numbers/context_agreement.h"
 
 namespace {
 
@@ -85,6 +85,8 @@ TEST(NormTrimWordAfterDash, KeepsThePartAfterTheFirstDashAndCutsTrailingMarks) {
     };
     const Case cases[] = {
         {"guarda-chuva", "chuva"},
+        {"guarda-chuva.", "chuva"},
+        {"casa;", "casa"},
         {"a-b-c", "b-c"},
         {"-ab", "ab"},
         {"ab-", ""},

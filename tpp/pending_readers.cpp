@@ -41,9 +41,6 @@ int32_t ReadArithmetic(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of abbreviations and titles.
 int32_t ReadAbbreviation(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of number series.
-int32_t ReadNumberSeries(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
 // PLACEHOLDER: replaced by the reader of ordinals.
 int32_t ReadOrdinal(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 

@@ -160,6 +160,11 @@ bool FuzzRegex(const uint8_t* data, size_t size);
 // (tests/fuzz/fuzz_tpp_text.cpp).
 bool FuzzTppText(const uint8_t* data, size_t size);
 
+// Text of any bytes after a number through the agreement with the words after it:
+// the word scan within its bounds, records and form rows inside their ranges
+// (tests/fuzz/fuzz_agreement.cpp).
+bool FuzzAgreement(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -13,7 +13,7 @@
 #include "analysis/word_pron_state.h"
 #include "fuzz/fuzz_harness.h"
 #include "runtime/text.h"
-#include "tpp/word_trim.h"
+#include "tpp/numbers/context_agreement.h"
 
 namespace qxfuzz {
 

@@ -623,6 +623,11 @@ inline std::vector<SeedFile> SeedCorpus() {
         for (int i = 1; i < 150; ++i) pieces += "-b";
         seed("tpp_text", "many-pieces", TextBytes(std::string(1, '\0') + pieces + " fim."));
     }
+    seed("tpp_text", "number-series",
+         TextBytes(std::string(1, '\0') + "Placar 2:1, de 10-20 anos, 100-200 km; 1:2:3 007-008 3 - 2 5- 1:-2."));
+    seed("agreement", "nouns", TextBytes("\x02 casas amarelas, grandes"));
+    seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
+    seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
     return seeds;
 }
