@@ -13,7 +13,7 @@
 #include "qxtts.h"
 #include "runtime/memory.h"
 #include "test_support.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 using namespace qxtest;
 
