@@ -878,6 +878,7 @@ const std::vector<Target>& Targets() {
         {"regex", FuzzRegex},
         {"tag_parser", FuzzTagParser},
         {"tpp_text", FuzzTppText},
+        {"userdict", FuzzUserDict},
     };
     return targets;
 }

@@ -160,6 +160,11 @@ bool FuzzRegex(const uint8_t* data, size_t size);
 // (tests/fuzz/fuzz_tpp_text.cpp).
 bool FuzzTppText(const uint8_t* data, size_t size);
 
+// A user dictionary loaded from any bytes: none, or sorted indexes whose row arrays
+// match their entries, fields that pass the checks again, every surviving source
+// found by its own search (tests/fuzz/fuzz_user_dict.cpp).
+bool FuzzUserDict(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);
