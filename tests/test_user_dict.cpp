@@ -313,3 +313,40 @@ TEST(UserDictExport, LoadsFromABuffer) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(UserDictLoad, NormalTextTargetsJoinWordPhones) {
+    DictPtr d = Load("bd,bom dia,A\nabc,<ABC>,A\n");
+    ASSERT_NE(d, nullptr);
+    const UserDictEntry* e = FindExact(d.get(), "bd");
+    ASSERT_NE(e, nullptr);
+    const std::string target(e->target);
+    const size_t join = target.find(kUserDictWordJoin);
+    ASSERT_NE(join, std::string::npos) << "one part per word";
+    EXPECT_GT(join, 0u);
+    EXPECT_LT(join + 1, target.size());
+
+    std::unique_ptr<TPP, TppDeleter> tpp(CreateTppStruct());
+    tpp->userDict = d.get();
+    EXPECT_EQ(ReadUserDictEntry(tpp.get(), nullptr, "bd", 0), 2);
+    ASSERT_EQ(tpp->tokenCount, 2);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_STREQ(tpp->tokens[i].text, "bd");
+        EXPECT_EQ(tpp->tokens[i].classCode, kTokenClassGivenPhones);
+    }
+    EXPECT_EQ(std::string(tpp->tokens[0].phones), target.substr(0, join));
+    EXPECT_EQ(std::string(tpp->tokens[1].phones), target.substr(join + 1));
+    EXPECT_NE(FindExact(d.get(), "abc"), nullptr);
+}
+
+TEST(UserDictChecks, SubstitutionExportWritesOnlyWhenTrimming) {
+    static const char kept[] = "sem margem";
+    // Text in read-only storage: a write would fault.
+    EXPECT_EQ(QX_CheckUserDict_Substitution_XLU(const_cast<char*>(kept)), 1);
+    char trimmed[] = "  com margem \t";
+    EXPECT_EQ(QX_CheckUserDict_Substitution_XLU(trimmed), 1);
+    EXPECT_STREQ(trimmed, "com margem");
+}
+
+}  // namespace
