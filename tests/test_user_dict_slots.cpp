@@ -157,3 +157,17 @@ TEST_F(UserDictLoadRace, ALoadOutlivedByTheFinalUnloadFreesItsDictionary) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserDictLoadRace, BufferLoadsFillAndEmptyASlot) {
+    const std::string refused = "casa,K A1 Z A0\n";
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, refused.data(), static_cast<int>(refused.size())), -3);
+    EXPECT_EQ(QX_UNLOAD_UserDict_EXT_XLU(1), -1) << "a refused load leaves the slot empty";
+    const std::string file = "casa,K A1 Z A0,P\nSr,S EH1 N HH O1 R,P\n";
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, file.data(), static_cast<int>(file.size())), 1);
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, file.data(), static_cast<int>(file.size())), -2);
+    EXPECT_EQ(QX_UNLOAD_UserDict_EXT_XLU(1), 1);
+}
+
+}  // namespace
