@@ -19,7 +19,7 @@
 #include "runtime/db_file.h"
 #include "runtime/memory.h"
 #include "runtime/text.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 char DbBuildDate[1024];
 

@@ -10,7 +10,7 @@
 #include "runtime/memory.h"
 #include "runtime/text.h"
 #include "tpp/tpp_record.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 void* EngineSlotTable[kSlotCount];
 pthread_mutex_t EngineMutex = PTHREAD_MUTEX_INITIALIZER;

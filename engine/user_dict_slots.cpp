@@ -5,7 +5,7 @@
 #include "engine/records.h"
 #include "qxtts.h"
 #include "runtime/text.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 #include "tpp/user_dict_checks.h"
 
 namespace {

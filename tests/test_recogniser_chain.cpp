@@ -17,7 +17,7 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 namespace {
 
@@ -587,7 +587,8 @@ TEST_F(RecogniserChainTest, ADictionaryBeingLoadedGetsThePlainTokeniser) {
     const Case cases[] = {{0, 0, 23}, {255, 8, 10}, {1, 8, 10}};
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ready));
-        UserDict dict{c.ready};
+        UserDict dict{};
+        dict.ready = c.ready;
         tpp->userDict = &dict;
         EXPECT_EQ(ProcessTppText("<abc> 12", tpp.get(), 0, 0), 1);
         tpp->userDict = nullptr;

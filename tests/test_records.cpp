@@ -10,7 +10,7 @@
 #include "runtime/memory.h"
 #include "test_support.h"
 #include "tpp/tpp_record.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 using namespace qxtest;
 

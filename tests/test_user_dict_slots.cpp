@@ -13,7 +13,7 @@
 #include "qxtts.h"
 #include "runtime/memory.h"
 #include "test_support.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 using namespace qxtest;
 
@@ -154,6 +154,20 @@ TEST_F(UserDictLoadRace, ALoadOutlivedByTheFinalUnloadFreesItsDictionary) {
             }
         }
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UserDictLoadRace, BufferLoadsFillAndEmptyASlot) {
+    const std::string refused = "casa,K A1 Z A0\n";
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, refused.data(), static_cast<int>(refused.size())), -3);
+    EXPECT_EQ(QX_UNLOAD_UserDict_EXT_XLU(1), -1) << "a refused load leaves the slot empty";
+    const std::string file = "casa,K A1 Z A0,P\nSr,S EH1 N HH O1 R,P\n";
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, file.data(), static_cast<int>(file.size())), 1);
+    EXPECT_EQ(QX_LOAD_UserDict_EXT_XLU(1, nullptr, file.data(), static_cast<int>(file.size())), -2);
+    EXPECT_EQ(QX_UNLOAD_UserDict_EXT_XLU(1), 1);
 }
 
 }  // namespace

@@ -14,9 +14,6 @@
 // PLACEHOLDER: replaced by the reader of say-as blocks.
 int32_t ReadSayAsBlock(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of user-dictionary entries.
-int32_t ReadUserDictEntry(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
 // PLACEHOLDER: replaced by the reader of dates.
 int32_t ReadDate(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 

@@ -14,7 +14,7 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 namespace {
 

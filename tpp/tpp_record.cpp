@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "runtime/memory.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 TPP* CreateTppStruct() {
     auto* tpp = static_cast<TPP*>(Mem_Calloc(1, sizeof(TPP)));

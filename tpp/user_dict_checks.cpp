@@ -42,7 +42,10 @@ bool IsWholeCaseless(const unsigned char* text, size_t length, const char* word)
     return length == std::strlen(word) && Str_NCaseCmp(reinterpret_cast<const char*>(text), word, length) == 0;
 }
 
+// Writes only when the kept part differs from the whole text, so a host's text that
+// needs no trimming is never written to.
 void KeepInPlace(char* text, KeptSpan kept) {
+    if (kept.start == 0 && text[kept.length] == '\0') return;
     std::memmove(text, text + kept.start, kept.length);
     text[kept.length] = '\0';
 }

@@ -879,6 +879,7 @@ const std::vector<Target>& Targets() {
         {"tag_parser", FuzzTagParser},
         {"tpp_text", FuzzTppText},
         {"agreement", FuzzAgreement},
+        {"userdict", FuzzUserDict},
     };
     return targets;
 }

@@ -164,6 +164,10 @@ bool FuzzTppText(const uint8_t* data, size_t size);
 // the word scan within its bounds, records and form rows inside their ranges
 // (tests/fuzz/fuzz_agreement.cpp).
 bool FuzzAgreement(const uint8_t* data, size_t size);
+// A user dictionary loaded from any bytes: none, or sorted indexes whose row arrays
+// match their entries, fields that pass the checks again, every surviving source
+// found by its own search (tests/fuzz/fuzz_user_dict.cpp).
+bool FuzzUserDict(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -13,7 +13,7 @@
 #include "fuzz/fuzz_pron_data.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/tpp_record.h"
-#include "tpp/user_dict.h"
+#include "tpp/userdict/user_dict.h"
 
 namespace qxfuzz {
 
@@ -78,7 +78,7 @@ bool FuzzTppText(const uint8_t* data, size_t size) {
     const std::string text = size > 0 ? BuildText(control, data + 1, size - 1) : std::string();
 
     if (control & 4) {
-        UserDict loading{0};
+        UserDict loading{};
         tpp->userDict = &loading;
         const int16_t result = ProcessTppText(text.c_str(), tpp, 0, 0);
         tpp->userDict = nullptr;

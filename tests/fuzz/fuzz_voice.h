@@ -592,6 +592,9 @@ inline std::vector<SeedFile> SeedCorpus() {
     auto tagSeed = [](uint8_t choice, const std::string& text, const std::string& name) {
         return TextBytes(std::string(1, static_cast<char>(choice)) + text + std::string(1, '\0') + name);
     };
+    seed("userdict", "kinds", qxtest::Bytes("Sr ,S EH1 N HH O1 R , P\nabc,A1 [CI],P\nABC,X,T\n"
+                                            "S\xE3o Paulo,P A1,W,x\num,[SKIP],A\n\"a,b\",# -,p\n"));
+    seed("userdict", "duplicates", qxtest::Bytes("abc,A1,P\nAbc,E1,P\nabc,I1,P\nABC,O1 [ci],P\n"));
     seed("tag_parser", "pause", tagSeed(0x10, "Bom dia.<qxml_pause time=\"200\"/>", "time"));
     seed("tag_parser", "stray-opener", tagSeed(0x0C, "<<qxml_pause time=\"5\"/> <QxMl_BrEaK level=\" 3 \"/>", "level"));
     seed("tag_parser", "marks",
