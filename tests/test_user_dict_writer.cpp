@@ -121,6 +121,8 @@ TEST(UserDictWriter, EveryWrittenLineLoadsAndIsFoundByItsSearch) {
         {{"\vab", "A1", 'P'}, "\vab", 1, "A1"},
         {{"nb\xA0", "A0", 'P'}, "nb\xA0", 1, "A0"},
         {{"  spaced out ", "\tA1 ", 'P'}, "spaced out", 1, "A1"},
+        // Written without its blanks, so the loader never counts them toward the 50 bytes.
+        {{"trail" + std::string(60, ' '), "A1", 'P'}, "trail", 1, "A1"},
         {{fortyNine, "A1", 'P'}, fortyNine.c_str(), 1, "A1"},
         {{"x", Repeat("A1", 64, " "), 'P'}, "x", 1, Repeat("A1", 64, " ")},
         {{"abc", "A1", 'P'}, "abc", 1, "A1"},
@@ -142,6 +144,11 @@ TEST(UserDictWriter, EveryWrittenLineLoadsAndIsFoundByItsSearch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.source);
         const char type = static_cast<char>(c.line.type & ~0x20);
+        int kind = 0;
+        std::string stored;
+        EXPECT_TRUE(qxdata::CheckUserDictLine(c.line, &kind, &stored, nullptr));
+        EXPECT_EQ(kind, c.kind);
+        EXPECT_EQ(stored, c.source);
         const UserDictEntry* e = Find(d.get(), c.source, type, c.kind);
         ASSERT_NE(e, nullptr);
         EXPECT_EQ(std::string(e->source), c.source);
@@ -218,7 +225,7 @@ TEST(UserDictWriter, RefusesWhatTheLoaderSkipsWithTheCheckCode) {
             EXPECT_EQ(why.reason, qxdata::UserDictCheckMeaning(c.code));
         }
         int kind = 0;
-        EXPECT_FALSE(qxdata::CheckUserDictLine(c.line, &kind, nullptr));
+        EXPECT_FALSE(qxdata::CheckUserDictLine(c.line, &kind, nullptr, nullptr));
         // The loader skips the same line written as it stands.
         if (c.code != 0 && c.line.source.find_first_of(",\"") == std::string::npos &&
             c.line.target.find_first_of(",\"") == std::string::npos) {

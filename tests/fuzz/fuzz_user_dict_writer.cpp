@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fuzz/fuzz_harness.h"
-#include "tpp/user_dict_checks.h"
 #include "tpp/userdict/user_dict.h"
 #include "writer/user_dict_writer.h"
 
@@ -27,10 +26,11 @@ bool FuzzUserDictTsv(const uint8_t* data, size_t size) {
     for (const qxdata::UserDictLine& line : lines) {
         if (!ok) break;
         int kind = 0;
-        char source[kUserDictSourceBound];
+        std::string written;
         // A written line passed its checks, so they pass again.
-        ok = qxdata::CheckUserDictLine(line, &kind, nullptr) && CheckUserDictSourceNorm(source, line.source.c_str()) > 0;
+        ok = qxdata::CheckUserDictLine(line, &kind, &written, nullptr);
         if (!ok) break;
+        const char* source = written.c_str();
         const bool replacement = (line.type & ~0x20) == 'T';
         const UserDictEntry* e = nullptr;
         if (replacement) {

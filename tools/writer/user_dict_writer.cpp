@@ -226,10 +226,11 @@ std::string DescribeUserDictRefusal(const UserDictRefusal& r) {
     return text + r.reason;
 }
 
-bool CheckUserDictLine(const UserDictLine& line, int* kind, UserDictRefusal* why) {
+bool CheckUserDictLine(const UserDictLine& line, int* kind, std::string* source, UserDictRefusal* why) {
     CheckedLine checked;
     if (!CheckLine(line, line.inputLine ? line.inputLine : 1, checked, why)) return false;
     if (kind) *kind = checked.kind;
+    if (source) *source = checked.key;
     return true;
 }
 

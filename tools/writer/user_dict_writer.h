@@ -36,8 +36,8 @@ std::string DescribeUserDictRefusal(const UserDictRefusal& refusal);
 // with the check of its type, and that no field holds a byte that would end the line.
 // Blanks and TABs at both ends of source and target are dropped first (the loader
 // drops them too). On success kind is 2 when the entry matches ignoring case
-// ("[CI]" target), else 1.
-bool CheckUserDictLine(const UserDictLine& line, int* kind, UserDictRefusal* why);
+// ("[CI]" target), else 1, and source is the source as the loaded entry holds it.
+bool CheckUserDictLine(const UserDictLine& line, int* kind, std::string* source, UserDictRefusal* why);
 
 // The file's text: one LF-ended line per entry, source and target without their
 // outer blanks and quoted where the loader's CSV reading needs it, the type in upper
