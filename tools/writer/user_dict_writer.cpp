@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <map>
+#include <utility>
 
 #include "runtime/text.h"
 #include "tpp/user_dict_checks.h"
