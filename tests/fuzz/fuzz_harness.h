@@ -168,6 +168,11 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// Text of any bytes through the number and ordinal readers after a chosen token:
+// declines leave the list alone, reads append tokens of their class spanning what
+// was consumed, stops only on a full list or a long text
+// (tests/fuzz/fuzz_number_reader.cpp).
+bool FuzzNumberReader(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
