@@ -80,6 +80,9 @@ TEST_F(NumberReaderTest, ReadsCardinalsInWords) {
         {"200 casas", 3, "duzentas"},
         {"21 casas", 2, "vinte e uma"},
         {"2 carros", 1, "dois"},
+        {"1 casa", 1, "uma"},
+        {"2.000 casas", 5, "duas mil"},
+        {"12 345 casas", 6, "doze mil trezentas e quarenta e cinco"},
         {"1.000.000", 9, "um milh\xE3o"},
         {"1 234 567", 9, "um milh\xE3o duzentos e trinta e quatro mil quinhentos e sessenta e sete"},
         {"1.234.567,89", 12,
@@ -110,6 +113,8 @@ TEST_F(NumberReaderTest, ReadsNumbersNoGroupingRuleTakesPieceByPiece) {
         {"2.5 per", 3, "dois v\xEDrgula cinco"},
         // A number that does not group with the one after the blank is read alone.
         {"0 123", 1, "zero"},
+        {"2020 100 pessoas", 4, "dois mil e vinte"},
+        {"1234 567", 4, "mil duzentos e trinta e quatro"},
     };
     for (const ReadCase& c : cases) ExpectReads(tpp.get(), ReadNumber, c, kTokenClassCardinal);
 }

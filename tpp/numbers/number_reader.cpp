@@ -91,6 +91,14 @@ const TppToken* TokenEndingAt(const TPP* tpp, int32_t offset) {
     return last.end == offset ? &last : nullptr;
 }
 
+// Whether the group starts with more than three digits before a blank (2020 100):
+// two numbers side by side, not a number grouped in thousands.
+bool LongRunBeforeBlank(const char* group) {
+    int n = 0;
+    while (IsDigit(group[n])) ++n;
+    return n > 3 && group[n] == ' ';
+}
+
 // A run of digits: digit by digit when it starts with '0' (007), as an ordinal for
 // the ordinal reading, else as a cardinal.
 int ReadDigitRun(char* work, const char* digits, int kind, int formRow, AgreementRecord* record) {
@@ -297,7 +305,8 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
         int row = formRow;
         char suffix[2] = "";
         TokenSpan leading;
-        if (kind != kReadKindDigits && NormaliseNumberFormat(group, kPatternCardinal, following)) {
+        if (kind != kReadKindDigits && !LongRunBeforeBlank(group) &&
+            NormaliseNumberFormat(group, kPatternCardinal, following)) {
             ok = kind == kReadKindOrdinal
                      ? OrdinalToWords(work, group, nullptr, formRow, &record, 0, kTokenClassCardinal)
                      : NumberToWords(work, group, formRow, &record, 0, nullptr);
@@ -317,8 +326,11 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
                 consumed = static_cast<int32_t>(std::strlen(groups[0]));
                 break;
             }
+            // It agrees with what follows it, not with what followed the match.
             consumed = static_cast<int32_t>(std::strlen(leading.text));
-            ok = ReadDigitRun(work, leading.text, kind, formRow, &record);
+            record = AgreementRecord{};
+            row = NormNextNounAgreement(tpp, leading.text, text + consumed, &record, &kind, nullptr);
+            ok = ReadDigitRun(work, leading.text, kind, row, &record);
             if (!ok) return kRecogniserStop;
             break;
         } else if (kind == kReadKindDigits && IsDigitString(group)) {
