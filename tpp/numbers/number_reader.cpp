@@ -376,7 +376,7 @@ int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
 
     const char* following = text + length;
     NumberGroup digits[kNumberGroupCount];
-    char suffix[kNumberGroupCount][kWorkTextSize];
+    char suffix[kNumberGroupCount][2];
     char ending[kNumberGroupCount][2];
     int gender[kNumberGroupCount] = {kGenderMasculine, kGenderMasculine};
     for (int g = 0; g < groupCount; ++g) {

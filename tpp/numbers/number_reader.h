@@ -40,7 +40,7 @@ int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
 // Splits a number group into its digits and a final indicator beginning with ª, °
 // or º (a full stop right before the indicator, as in 10.º, is dropped): 1 with
 // both written; -1 with the whole group as digits and an empty suffix otherwise.
-// digits and suffix hold at least the group's length plus one byte.
+// digits holds at least the group's length plus one byte, suffix 2 bytes.
 int NormSplitOrdinalSuffix(const char* group, char* digits, char* suffix);
 
 // Whether the indicator makes the digits an ordinal: 0 for empty digits, or when a
