@@ -55,7 +55,8 @@ bool CheckReader(TPP* tpp, TppRecogniser read, const std::string& text, uint8_t 
             if (AppendToken(tpp, "casa", 0, 1, kTokenClassPlainWord) != kAppendOk) return false;
     }
     if (before.text && (tpp->tokenCount == 0 || (control & 32))) {
-        if (tpp->tokenCount >= kTppTokenCapacity) tpp->tokenCount = kTppTokenCapacity - 1;
+        // The two tokens go last, the list then full.
+        if (tpp->tokenCount > kTppTokenCapacity - 2) tpp->tokenCount = kTppTokenCapacity - 2;
         if (AppendToken(tpp, "ano", 0, 2, kTokenClassPlainWord) != kAppendOk) return false;
         if (AppendToken(tpp, before.text, 3, gap ? kOffset - 1 : kOffset, before.classCode) != kAppendOk) return false;
     }
@@ -80,8 +81,8 @@ bool CheckReader(TPP* tpp, TppRecogniser read, const std::string& text, uint8_t 
 
 // Byte 0: bits 0-2 the token before the number (none, a word, a date, a clock
 // time, "ângulo", two version words, "de" after "ano"), bit 3 a blank between that token and
-// the number, bit 4 a list one short of full, bit 5 that token even on the full
-// list. The rest, NUL bytes left out, is the text at the position.
+// the number, bit 4 a list one short of full, bit 5 that token even there (it then
+// fills the list). The rest, NUL bytes left out, is the text at the position.
 bool FuzzNumberReader(const uint8_t* data, size_t size) {
     PronunciationTestData pronunciation;
     if (!pronunciation.loaded()) return false;
