@@ -652,6 +652,7 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("number_reader", "pieces", TextBytes(std::string(1, '\0') + "00,5.0.1 per"));
     seed("number_reader", "range", TextBytes(std::string(1, '\0') + "1.000-2.000"));
     seed("number_reader", "full-list", TextBytes("\x10" "21\xBA"));
+    seed("number_reader", "date-fills-list", TextBytes("\x32" "20\xAA" "00 casa"));
     seed("number_reader", "long-group", TextBytes(std::string(1, '\0') + "1" + [] {
         std::string groups;
         for (int i = 0; i < 800; ++i) groups += ".000";

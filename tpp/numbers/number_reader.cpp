@@ -253,7 +253,8 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
         splitWord[0] = '\0';
         consumed = n + sign;
     } else if (used < matched) {
-        // A third number after a range is left to the next call.
+        // The splitter stopped at a dash after the second number: the rest is
+        // left to the next call.
         consumed = used;
     }
 
