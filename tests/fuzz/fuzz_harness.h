@@ -172,6 +172,11 @@ bool FuzzUserDict(const uint8_t* data, size_t size);
 // user-dictionary writer: a refusal names a line, and a written file loads whole,
 // each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
 bool FuzzUserDictTsv(const uint8_t* data, size_t size);
+// Text of any bytes through the number and ordinal readers after a chosen token:
+// declines leave the list alone, reads append tokens of their class spanning what
+// was consumed, stops only on a full list or a long text
+// (tests/fuzz/fuzz_number_reader.cpp).
+bool FuzzNumberReader(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
