@@ -161,17 +161,27 @@ int NormUnitIsSlash(int runCount, int operatorRow) {
     return std::strcmp(OperatorWordTable[operatorRow].key, "/") == 0 ? 1 : 0;
 }
 
+// Writes the whole number before a fraction and "e" with the form row and the
+// gender of the fraction's reading.
+static bool AppendWholeNumber(TPP* tpp, char* output, const char* whole, const char* rest, int formRow, uint8_t gender) {
+    if (!whole[0]) return true;
+    AgreementRecord record{};
+    NormNumberAgreement(tpp, whole, rest, &record);
+    record.gender = gender;
+    if (NormFractionWholeHook(whole, rest) != 0) return true;
+    return NumberToWords(output, whole, formRow, &record, 0, nullptr) == 1 && AppendConjunctionE(output) == 1;
+}
+
 int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
     const int32_t length = MatchTokenPattern(span, text, offset, FractionPatternList, kPatternFraction);
     if (length <= 0 && NormVulgarFraction(text[0], nullptr) == 0) return -1;
 
-    char output[kWorkTextSize] = "";
     char whole[kWorkTextSize] = "";
     char fraction[kWorkTextSize] = "";
-    AgreementRecord first{};
-    AgreementRecord second{};
     int32_t consumed = 0;
 
+    // The expression: a vulgar-fraction character (after a whole number and at
+    // most one blank), a whole number, one blank and n/m, or n/m alone.
     const bool vulgarRight = length > 0 && NormVulgarFraction(text[length], nullptr);
     const bool vulgarAfterBlank = length > 0 && IsBlank(text[length]) && NormVulgarFraction(text[length + 1], nullptr);
     if (length <= 0 || vulgarRight || vulgarAfterBlank) {
@@ -180,14 +190,9 @@ int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset
             // Only a whole number stands before a vulgar fraction.
             if (!IsDigitString(span->text)) return -1;
             std::strcpy(whole, span->text);
-            const int formRow = NormNumberAgreement(tpp, whole, text + length, &first);
-            if (NumberToWords(output, whole, formRow, &first, 0, nullptr) != 1 || AppendConjunctionE(output) != 1)
-                return 0;
             at = length + (vulgarAfterBlank ? 1 : 0);
         }
-        char vulgar[4];
-        NormVulgarFraction(text[at], vulgar);
-        std::strcpy(fraction, vulgar);
+        NormVulgarFraction(text[at], fraction);
         consumed = at + 1;
     } else if (IsDigitString(span->text) && IsBlank(text[length])) {
         std::strcpy(whole, span->text);
@@ -196,11 +201,6 @@ int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset
         if (next <= 0) return -1;
         std::strcpy(fraction, span->text);
         consumed = length + 1 + next;
-        const char* rest = text + consumed;
-        const int formRow = NormNumberAgreement(tpp, whole, rest, &first);
-        if (NormFractionWholeHook(whole, rest) == 0 &&
-            (NumberToWords(output, whole, formRow, &first, 0, nullptr) != 1 || AppendConjunctionE(output) != 1))
-            return 0;
     } else {
         std::strcpy(fraction, span->text);
         consumed = length;
@@ -213,8 +213,7 @@ int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset
     int groupCount = 0;
     if (SplitNumberGroups(fraction, groups, kFractionGroups, kPatternFraction, &separator, &groupCount, &dash, word) <
             0 ||
-        groupCount != kFractionGroups || groups[0][0] == '0' || groups[1][0] == '0' || !groups[0][0] ||
-        !groups[1][0])
+        groupCount != kFractionGroups || !groups[0][0] || !groups[1][0] || groups[0][0] == '0' || groups[1][0] == '0')
         return -1;
     const char* numerator = groups[0];
     const char* denominator = groups[1];
@@ -224,19 +223,30 @@ int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset
     if (tpp->tokenCount > 0 && offset > 0 && text[-1] != ' ' && text[-1] != '(') return -1;
     if (NormIsArithmeticSign(rest[0]) || (rest[0] == ' ' && NormIsArithmeticSign(rest[1]))) return -1;
 
+    char output[kWorkTextSize] = "";
+    AgreementRecord first{};
+    AgreementRecord second{};
     if (NormNearStreetWord(tpp, rest)) {
+        // An address: "n barra m".
         NormFractionAgreement(tpp, fraction, rest, &first);
-        if (NumberToWords(output, numerator, kFormRowMasculine, &first, 0, nullptr) != 1 ||
+        if (!AppendWholeNumber(tpp, output, whole, rest, kFormRowMasculine, kGenderMasculine) ||
+            NumberToWords(output, numerator, kFormRowMasculine, &first, 0, nullptr) != 1 ||
             AppendWord(output, "barra") != 1 ||
             NumberToWords(output, denominator, kFormRowMasculine, &first, 0, nullptr) != 1)
             return 0;
     } else {
-        const int formRow = NormNumberAgreement(tpp, numerator, rest, &first);
+        NormNumberAgreement(tpp, numerator, rest, &first);
+        const int denominatorRow = NormFractionNounAgreement(tpp, denominator, rest, &first, &second);
+        // The numbers before the denominator take the gender of the noun after the
+        // fraction, as the denominator does: "duas terças partes".
+        const uint8_t gender = second.gender == kGenderFeminine ? kGenderFeminine : kGenderMasculine;
+        const int formRow = gender == kGenderFeminine ? kFormRowFeminine : kFormRowMasculine;
+        first.gender = gender;
+        if (!AppendWholeNumber(tpp, output, whole, rest, formRow, gender)) return 0;
         if (!NormIsOneTwo(numerator, denominator) &&
             NumberToWords(output, numerator, formRow, &first, 0, nullptr) != 1)
             return 0;
         if (AppendWord(output, "") != 1) return 0;
-        const int denominatorRow = NormFractionNounAgreement(tpp, denominator, rest, &first, &second);
         const int written = NormAppendFraction(tpp, output, LeadingValue(whole), LeadingValue(numerator),
                                                LeadingValue(denominator), 0, &second);
         if (written == 0 &&
