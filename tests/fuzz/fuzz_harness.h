@@ -168,6 +168,10 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// Text of any bytes through the symbol, fraction and arithmetic readers at every
+// position after a few words: answers in range, nothing appended on -1, new tokens
+// of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
+bool FuzzSymbols(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
