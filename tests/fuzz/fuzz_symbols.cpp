@@ -3,8 +3,9 @@
 // loaded (the symbol readings ask the word analysis): each answer is -1 with
 // nothing appended, 0 (for the symbol reader only when the token list is full; the
 // others also stop on words past their 2900 bytes), or a length that stays
-// inside the text, with every new token of the expression's class spanning exactly
-// the bytes read, and texts that end inside their fields.
+// inside the text, with every new token of the reader's class spanning the bytes
+// read (a symbol run's tokens end before a parenthesised group skipped after them),
+// and texts that end inside their fields.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -39,7 +40,9 @@ bool NewTokensFit(const TPP* tpp, int from, int32_t start, int32_t end, int32_t 
     for (int i = from; i < tpp->tokenCount; ++i) {
         const TppToken& t = tpp->tokens[i];
         if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) || t.text[0] == '\0') return false;
-        if (t.start != start || t.end != end || t.classCode != classCode) return false;
+        if (t.start != start || t.end > end || t.end <= start || t.classCode != classCode) return false;
+        // Only the symbol reader may read on past its tokens: through a skipped group.
+        if (t.end != end && classCode != kTokenClassSymbol) return false;
     }
     return true;
 }
