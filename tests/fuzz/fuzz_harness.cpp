@@ -882,6 +882,7 @@ const std::vector<Target>& Targets() {
         {"userdict", FuzzUserDict},
         {"userdict_tsv", FuzzUserDictTsv},
         {"number_reader", FuzzNumberReader},
+        {"symbols", FuzzSymbols},
     };
     return targets;
 }

@@ -177,6 +177,10 @@ bool FuzzUserDictTsv(const uint8_t* data, size_t size);
 // was consumed, stops only on a full list or a long text
 // (tests/fuzz/fuzz_number_reader.cpp).
 bool FuzzNumberReader(const uint8_t* data, size_t size);
+// Text of any bytes through the symbol, fraction and arithmetic readers at every
+// position after a few words: answers in range, nothing appended on -1, new tokens
+// of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
+bool FuzzSymbols(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

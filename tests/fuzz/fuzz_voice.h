@@ -662,6 +662,12 @@ inline std::vector<SeedFile> SeedCorpus() {
         for (int i = 0; i < 800; ++i) groups += ".000";
         return groups;
     }()));
+    seed("symbols", "names", TextBytes("\x01%%% & @ \xA5 \xAE !!! (nota) (uma nota longa) \xBA \xB0 \xAD \xA0"));
+    seed("symbols", "context", TextBytes("\x10" "AT&T P&G item/5 sim/n\xE3o 25 \xBA a/b"));
+    seed("symbols", "groups", TextBytes(std::string(1, '\0') + "(a \x9D\x8F b) (c \x9D\x8D d) (e \x8D\x8F f) (x"));
+    seed("symbols", "fractions", TextBytes("\x09" "1/2 2/3 5/12 1/100 2 1/2 2\xBD \xBE 5/3 0/5 1/05 10/20 1/2 + 3"));
+    seed("symbols", "arithmetic", TextBytes("\x04" "2 + 3 = 5 3 <= 5 10/2/5 10/2+1 05 + 3 0,5 + 3 5-3 3 x 4"));
+    seed("symbols", "full-list", TextBytes("\x40" "% 1/2 2 + 3"));
     return seeds;
 }
 
