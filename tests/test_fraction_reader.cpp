@@ -410,6 +410,8 @@ TEST_F(FractionTest, InRunningText) {
         {"a 10/2+1", "a dez dividido por dois mais um", kTokenClassArithmetic},
         {"a 1/2 hora", "a meia hora", kTokenClassFraction},
         {"a 2 1/2 casas", "a duas e meia casas", kTokenClassFraction},
+        // A degree sign right after the digits is an ordinal indicator, not a symbol.
+        {"o 3\xB0 lugar", "o terceiro lugar", kTokenClassOrdinal},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
