@@ -93,11 +93,3 @@ int32_t ReadSymbol(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
     }
     return length;
 }
-
-// PLACEHOLDER: replaced by the reader of Roman numerals in running text. No piece is
-// read as a numeral yet.
-int NormRomanNumeralContext(TPP*, const char*, const char*, char* digits, int32_t*, AgreementRecord*, char* suffix) {
-    if (digits) digits[0] = '\0';
-    if (suffix) suffix[0] = '\0';
-    return 0;
-}
