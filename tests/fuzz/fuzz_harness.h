@@ -168,6 +168,11 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// Text of any bytes after a chosen token list through the English ordinal reader
+// and its writers, and through the Roman-numeral context test and the plain-word
+// reader: answers in range, the list unchanged when nothing is read, tokens inside
+// their fields (tests/fuzz/fuzz_english_roman.cpp).
+bool FuzzEnglishRoman(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

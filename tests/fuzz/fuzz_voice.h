@@ -632,6 +632,19 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("tpp_text", "english-roman",
+         TextBytes(std::string(1, '\0') + "the 1st, the 22nd e the 13th; 20th Century, 7-Eleven. CO 5, s\xE9" "culo XXI, "
+                   "cap\xEDtulo IV, Papa Bento XVI, dom Pedro II, IIII, o II Congresso."));
+    seed("english_roman", "the-ordinal", TextBytes("\x01" "21st de maio"));
+    seed("english_roman", "century", TextBytes(std::string(1, '\0') + "20th Century."));
+    seed("english_roman", "seven-eleven", TextBytes("\x03" "7-Eleven, hoje"));
+    seed("english_roman", "digit-after-co", TextBytes("\x03" "5 casas"));
+    seed("english_roman", "full-list", TextBytes("\x09" "22nd"));
+    seed("english_roman", "title", TextBytes("\x05" "XXI casas"));
+    seed("english_roman", "royal", TextBytes("\x06" "II e III"));
+    seed("english_roman", "following",
+         TextBytes(std::string(1, '\0') + "MMMCMXCIX Congresso\xF1 plano Municipal"));
+    seed("english_roman", "phrase-end", TextBytes("\x11" "1st"));
     return seeds;
 }
 
