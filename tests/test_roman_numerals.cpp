@@ -127,7 +127,7 @@ TEST_F(RomanContextTest, ThePlainWordReaderWritesANumeralInItsContextAsNumberWor
         {{"a"}, "III Congresso\xF1", {{"terceiro", 25}}},
         {{"a"}, "III \xF1" "Congresso", {{"III", 10}}},
         {{"retratos", "da"}, "II Guerra", {{"segundo", 25}}},
-        {{"retratos", "da"}, "II guerra", {{"segundo", 25}}},
+        {{"retratos", "da"}, "II guerra", {{"II", 10}}},
         {{"retrato", "da"}, "II Guerra", {{"II", 10}}},
         {{"o"}, "II Plano Municipal", {{"segundo", 25}}},
         {{"o"}, "II plano municipal", {{"II", 10}}},

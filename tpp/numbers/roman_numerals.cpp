@@ -95,7 +95,9 @@ int NormRomanNumeralContext(TPP* tpp, const char* piece, const char* following, 
     if (value <= 0) return 0;
     AnalysisWorkspace* workspace = tpp->workspace;
 
-    // The last token and the one before it, analysed together.
+    // The last token and the one before it, analysed together. Text, tag and class
+    // are read from the last word records; so are the features, which the analysis
+    // hands back unchanged into the token they came from.
     ContextToken last;
     ContextToken before;
     if (tpp->tokenCount > 0) {
@@ -139,7 +141,7 @@ int NormRomanNumeralContext(TPP* tpp, const char* piece, const char* following, 
     if (count <= 0) return 0;
     const WordRecord& first = workspace->words[0];
     const WordRecord& lastWord = workspace->words[count - 1];
-    if (Is(before, "retratos") && Is(last, "da") && Str_CaseCmp(first.text, "Guerra") == 0)
+    if (Is(before, "retratos") && Is(last, "da") && std::strcmp(first.text, "Guerra") == 0)
         return ReadByValue(value, &lastWord.features, digits, formRow, record);
     if (count >= 2 && Str_CaseCmp(first.text, "plano") == 0 && std::strcmp(workspace->words[1].text, "Municipal") == 0)
         return ReadByValue(value, &first.features, digits, formRow, record);
