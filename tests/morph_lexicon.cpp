@@ -245,8 +245,8 @@ const std::vector<Word>& Words() {
 
 // The nouns, number words and few other words that the agreement of numbers with
 // the words after them is tried on: feminine and masculine nouns with their plurals
-// through the table's "s", scale words without a noun reading, an adjective and a
-// proper name.
+// through the table's "s", scale words without a noun reading, an adjective and
+// proper names.
 const std::vector<Word>& AgreementWords() {
     static const std::vector<Word> words = {
         {"casa", {{"N", 6, 180, "N_CN", "", 0, 7}}},
@@ -267,6 +267,8 @@ const std::vector<Word>& AgreementWords() {
         {"sim", {{"AV", 6, 1, "AV", "", 0, 1}}},
         {"n\xE3o", {{"AV", 6, 1, "AV", "", 0, 1}}},
         {"at", {{"N", 6, 184, "N_PN", "", 0, 1}}},
+        {"pra\xE7" "a", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"rocky", {{"N", 6, 184, "N_PN", "", 0, 7}}},
     };
     return words;
 }

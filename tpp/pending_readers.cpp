@@ -34,11 +34,3 @@ int32_t ReadAbbreviation(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
 // PLACEHOLDER: replaced by the reader of URLs and e-mail addresses.
 int32_t ReadUrlEmail(TPP*, TokenSpan*, const char*, int32_t, int32_t*) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of Roman numerals in running text. No piece is
-// read as a numeral yet.
-int NormRomanNumeralContext(TPP*, const char*, const char*, char* digits, int32_t*, AgreementRecord*, char* suffix) {
-    if (digits) digits[0] = '\0';
-    if (suffix) suffix[0] = '\0';
-    return 0;
-}

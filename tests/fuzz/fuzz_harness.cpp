@@ -883,6 +883,7 @@ const std::vector<Target>& Targets() {
         {"userdict_tsv", FuzzUserDictTsv},
         {"number_reader", FuzzNumberReader},
         {"symbols", FuzzSymbols},
+        {"english_roman", FuzzEnglishRoman},
     };
     return targets;
 }

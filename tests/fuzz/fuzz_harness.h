@@ -181,6 +181,11 @@ bool FuzzNumberReader(const uint8_t* data, size_t size);
 // position after a few words: answers in range, nothing appended on -1, new tokens
 // of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
 bool FuzzSymbols(const uint8_t* data, size_t size);
+// Text of any bytes after a chosen token list through the English ordinal reader
+// and its writers, and through the Roman-numeral context test and the plain-word
+// reader: answers in range, the list unchanged when nothing is read, tokens inside
+// their fields (tests/fuzz/fuzz_english_roman.cpp).
+bool FuzzEnglishRoman(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -668,6 +668,19 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("symbols", "fractions", TextBytes("\x09" "1/2 2/3 5/12 1/100 2 1/2 2\xBD \xBE 5/3 0/5 1/05 10/20 1/2 + 3"));
     seed("symbols", "arithmetic", TextBytes("\x04" "2 + 3 = 5 3 <= 5 10/2/5 10/2+1 05 + 3 0,5 + 3 5-3 3 x 4"));
     seed("symbols", "full-list", TextBytes("\x40" "% 1/2 2 + 3"));
+    seed("tpp_text", "english-roman",
+         TextBytes(std::string(1, '\0') + "the 1st, the 22nd e the 13th; 20th Century, 7-Eleven. CO 5, s\xE9" "culo XXI, "
+                   "cap\xEDtulo IV, Papa Bento XVI, dom Pedro II, IIII, o II Congresso."));
+    seed("english_roman", "the-ordinal", TextBytes("\x01" "21st de maio"));
+    seed("english_roman", "century", TextBytes(std::string(1, '\0') + "20th Century."));
+    seed("english_roman", "seven-eleven", TextBytes("\x03" "7-Eleven, hoje"));
+    seed("english_roman", "digit-after-co", TextBytes("\x03" "5 casas"));
+    seed("english_roman", "full-list", TextBytes("\x09" "22nd"));
+    seed("english_roman", "title", TextBytes("\x05" "XXI casas"));
+    seed("english_roman", "royal", TextBytes("\x06" "II e III"));
+    seed("english_roman", "following",
+         TextBytes(std::string(1, '\0') + "MMMCMXCIX Congresso\xF1 plano Municipal"));
+    seed("english_roman", "phrase-end", TextBytes("\x11" "1st"));
     return seeds;
 }
 
