@@ -35,9 +35,6 @@ int32_t ReadFraction(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of arithmetic expressions.
 int32_t ReadArithmetic(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of abbreviations and titles.
-int32_t ReadAbbreviation(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
 // PLACEHOLDER: replaced by the reader of ordinals.
 int32_t ReadOrdinal(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 

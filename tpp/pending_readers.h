@@ -18,7 +18,6 @@ int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
 int32_t ReadPhoneNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadArithmetic(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadAbbreviation(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 // urlMode is in and out: 1 while the expression just read may go on as a URL path.
