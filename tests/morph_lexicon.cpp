@@ -261,6 +261,8 @@ const std::vector<Word>& AgreementWords() {
         {"tri", {{"NU", 6, 266, "NU_CARD"}}},
         {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
         {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // A singular number word for the unit letters after a number.
+        {"um", {{"NU", 6, 184, "NU_CARD", "", 0, 7}}},
     };
     return words;
 }
