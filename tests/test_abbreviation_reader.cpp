@@ -121,7 +121,7 @@ TEST(IsInitialsGroup, SingleLettersJoinedByDotsOrHyphens) {
         int expected;
     };
     const Case cases[] = {
-        {"U.S.", 1},  {"E.U.A", 1}, {"A-B", 1},   {"a.b", 1},   {"A..B", 1},  {"A.-B.", 1}, {"U.S.A.", 1},
+        {"\xC9.U.", 1}, {"U.S.", 1},  {"E.U.A", 1}, {"A-B", 1},   {"a.b", 1},   {"A..B", 1},  {"A.-B.", 1}, {"U.S.A.", 1},
         {"A.", 0},    {"AB.", 0},   {"U.SA", 0},  {"U-S-", 0},  {"A...B", 0}, {".A.B", 0},  {"A", 0},
         {"", 0},      {"A'B", 0},   {"1.2", 0},   {"A.B.C-", 0}, {"A/B", 0},
     };
@@ -248,6 +248,8 @@ TEST_F(AbbreviationReaderTest, TablesAndTheLengthsConsumed) {
         {{}, "fq.", 3, {"f\xEDsico-qu\xEDmica"}, kAbbrev, 3},
         {{}, "masc.", 5, {"masculino"}, kAbbrev, 5},
         {{}, "mat.", 4, {"matem\xE1tica"}, kAbbrev, 4},
+        {{}, "s\xE9" "c. XX", 5, {"s\xE9" "culo"}, kAbbrev, 4},
+        {{}, "C\xF4no", 4, {"C\xF4nego"}, kAbbrev, 4},
         {{}, "Sr. Silva", 4, {"senhor"}, kAbbrev, 3},
         {{}, "P.e", 3, {"por", "exemplo"}, kAbbrev, 3},
         {{}, "obg.\xAA", 5, {"obrigada"}, kAbbrev, 5},
@@ -271,6 +273,8 @@ TEST_F(AbbreviationReaderTest, WeekdaysOnlyBeforeALowerCaseWord) {
         // The weekday rule sees the blank only in the second search: the blank stays.
         {{}, "ter. de manh\xE3", 4, {"ter\xE7" "a", "feira"}, kAbbrev, 4},
         {{}, "dom. de manh\xE3", 4, {"domingo"}, kAbbrev, 4},
+        {{}, "dom. \xE0s cinco", 4, {"domingo"}, kAbbrev, 4},
+        {{}, "dom. \xC0s cinco", -1, {}, kAbbrev, 0},
         {{}, "dom. Lima", -1, {}, kAbbrev, 0},
         {{}, "ter.", -1, {}, kAbbrev, 0},
     };

@@ -33,9 +33,9 @@ constexpr int kKeySize = 2 * kWorkTextSize;
 // The step of the table search that found the key.
 enum class SearchStep { kNone, kDotted, kUndotted, kUnit };
 
-bool IsLetter(char c) { return (CharClassSigned(c) & (kClassLower | kClassUpper)) != 0; }
-bool IsLower(char c) { return (CharClassSigned(c) & kClassLower) != 0; }
-bool IsUpper(char c) { return (CharClassSigned(c) & kClassUpper) != 0; }
+bool IsLetter(char c) { return (CharClassOf(static_cast<unsigned char>(c)) & (kClassLower | kClassUpper)) != 0; }
+bool IsLower(char c) { return (CharClassOf(static_cast<unsigned char>(c)) & kClassLower) != 0; }
+bool IsUpper(char c) { return (CharClassOf(static_cast<unsigned char>(c)) & kClassUpper) != 0; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlankOrNoBreak(char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA0; }
 bool IsControlPair(const char* p) {

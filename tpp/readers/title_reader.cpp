@@ -20,8 +20,8 @@ constexpr int kItemTextMax = kTitleItemSize - 1;
 // At most this many initials words join one item.
 constexpr int kInitialsWordLimit = 4;
 
-bool IsLetter(char c) { return (CharClassSigned(c) & (kClassLower | kClassUpper)) != 0; }
-bool IsUpper(char c) { return (CharClassSigned(c) & kClassUpper) != 0; }
+bool IsLetter(char c) { return (CharClassOf(static_cast<unsigned char>(c)) & (kClassLower | kClassUpper)) != 0; }
+bool IsUpper(char c) { return (CharClassOf(static_cast<unsigned char>(c)) & kClassUpper) != 0; }
 bool IsBlankOrNoBreak(char c) { return c == ' ' || static_cast<unsigned char>(c) == 0xA0; }
 bool IsControlPair(const char* p) {
     return static_cast<unsigned char>(p[0]) == 0x9D &&
