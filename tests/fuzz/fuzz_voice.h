@@ -632,6 +632,11 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("abbreviations", "titles", TextBytes("\x06" "Dr. J. K. Silva Sr. de Souza P.e S. Paulo V. Bragan\xE7" "a"));
+    seed("abbreviations", "tables", TextBytes("\x07" "art. 5 etc.. Jan. ter. de v. exa. AL R. das Flores"));
+    seed("abbreviations", "units", TextBytes("\x01" "h m 30s s. n. 5 A/C pro Lima"));
+    seed("abbreviations", "initials", TextBytes("\x15" "BC U.S.A. E.U.A A.B.C.D.E. J. A. B. C. D. X"));
+    seed("abbreviations", "clock", TextBytes("\x2C" "m. s \x9D\x8F" "m"));
     return seeds;
 }
 
