@@ -257,6 +257,7 @@ TEST_F(AbbreviationReaderTest, TablesAndTheLengthsConsumed) {
         {{}, "v. exa.", 7, {"Vossa", "Excel\xEAncia"}, kAbbrev, 7},
         // The blank counted is the one between the words; the one behind stays.
         {{}, "v. exa. Lima", 7, {"Vossa", "Excel\xEAncia"}, kAbbrev, 7},
+        {{}, "v. ex.\xAA", 7, {"Vossa", "Excel\xEAncia"}, kAbbrev, 7},
         // Word 2 ends in a letter: "s." alone is no abbreviation.
         {{}, "s. ex.a", -1, {}, kAbbrev, 0},
         // Word 2 is a Roman numeral once its dots are gone: the key is word 1.

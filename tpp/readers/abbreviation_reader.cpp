@@ -190,7 +190,11 @@ bool IsCareOfWord(const char* word) {
 
 // The word that the key stands for after the tokens read so far, or NULL.
 const char* UnitWord(const char* key, const char* following, TPP* tpp) {
-    if (!key || !following) return nullptr;
+    if (!key || !following || !tpp) return nullptr;
+    static const char* const kKeys[] = {"h", "m", "m.", "n.", "N.", "s", "s.", "R.", "A/C"};
+    bool unitKey = false;
+    for (const char* k : kKeys) unitKey = unitKey || std::strcmp(key, k) == 0;
+    if (!unitKey) return nullptr;
     const TppToken* last = LastToken(tpp);
     const bool numberWord = last && last->numberWord == 1;
     char lastText[kTppTokenTextSize] = "";
