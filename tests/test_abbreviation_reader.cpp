@@ -482,6 +482,10 @@ TEST_F(AbbreviationChainTest, SentenceEndsAfterAbbreviations) {
         {"Frutas etc. depois casa.", {"Frutas etc\xE9tera depois casa"}},
         {"Banco Central BC.", {"Banco Central BC"}},
         {"Silva Sr. chegou.", {"Silva senior chegou"}},
+        {"Andou 5 m e 1 m.", {"Andou cinco metros e um metro"}},
+        // "h." is no unit key: the letter is read before a blank.
+        {"Durou 1 h e 2 h hoje.", {"Durou um hora e dois horas hoje"}},
+        {"Veja o art. 5 hoje.", {"Veja o artigo cinco hoje"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
