@@ -269,6 +269,8 @@ const std::vector<Word>& AgreementWords() {
         {"at", {{"N", 6, 184, "N_PN", "", 0, 1}}},
         {"pra\xE7" "a", {{"N", 6, 180, "N_CN", "", 0, 7}}},
         {"rocky", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // A singular number word for the unit letters after a number.
+        {"um", {{"NU", 6, 184, "NU_CARD", "", 0, 7}}},
     };
     return words;
 }

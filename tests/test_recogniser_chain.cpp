@@ -349,8 +349,10 @@ TEST_F(RecogniserChainTest, AnExpressionThatFillsTheListIsReadAgainByTheNextCall
 
 TEST_F(RecogniserChainTest, AnExpressionTooLongForAnyCallDoesNotEndTheText) {
     // 150 pieces of one word: more than a list holds even at the start of a call.
-    std::string text = "b";
-    for (int i = 1; i < 150; ++i) text += "-b";
+    // The pieces have two letters: single letters joined by hyphens are initials,
+    // spelled as one expression.
+    std::string text = "bb";
+    for (int i = 1; i < 150; ++i) text += "-bb";
     text += " fim.";
     std::vector<std::string> last;
     size_t start = 0;

@@ -11,6 +11,7 @@
 #include "tpp/pattern_lists.h"
 #include "tpp/pending_readers.h"
 #include "tpp/plain_words.h"
+#include "tpp/readers/abbreviation_reader.h"
 #include "tpp/readers/fraction_reader.h"
 #include "tpp/readers/symbol_reader.h"
 #include "tpp/text_helpers.h"

@@ -884,6 +884,7 @@ const std::vector<Target>& Targets() {
         {"number_reader", FuzzNumberReader},
         {"symbols", FuzzSymbols},
         {"english_roman", FuzzEnglishRoman},
+        {"abbreviations", FuzzAbbreviations},
     };
     return targets;
 }

@@ -187,6 +187,12 @@ bool FuzzSymbols(const uint8_t* data, size_t size);
 // their fields (tests/fuzz/fuzz_english_roman.cpp).
 bool FuzzEnglishRoman(const uint8_t* data, size_t size);
 
+// Text of any bytes (after a byte choosing the tokens before it and a full output)
+// through the abbreviation reader at every position, the table search and the title
+// reader: no token for a refusal, answers inside the text, tokens inside their
+// expression and fields, lengths that only shrink (tests/fuzz/fuzz_abbreviations.cpp).
+bool FuzzAbbreviations(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -681,6 +681,11 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("english_roman", "following",
          TextBytes(std::string(1, '\0') + "MMMCMXCIX Congresso\xF1 plano Municipal"));
     seed("english_roman", "phrase-end", TextBytes("\x11" "1st"));
+    seed("abbreviations", "titles", TextBytes("\x06" "Dr. J. K. Silva Sr. de Souza P.e S. Paulo V. Bragan\xE7" "a"));
+    seed("abbreviations", "tables", TextBytes("\x07" "art. 5 etc.. Jan. ter. de v. exa. AL R. das Flores"));
+    seed("abbreviations", "units", TextBytes("\x01" "h m 30s s. n. 5 A/C pro Lima"));
+    seed("abbreviations", "initials", TextBytes("\x15" "BC U.S.A. E.U.A A.B.C.D.E. J. A. B. C. D. X"));
+    seed("abbreviations", "clock", TextBytes("\x2C" "m. s \x9D\x8F" "m"));
     return seeds;
 }
 
