@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "engine/records.h"
+#include "engine/sentence_driver.h"
+#include "engine/voice_settings.h"
 #include "markup/initial_text.h"
 #include "markup/mark_list.h"
 #include "runtime/memory.h"
@@ -297,6 +299,29 @@ TEST_F(PrepareTest, ListsAreRebuiltForEveryRequest) {
     const Prepared p = Prepare("b");
     EXPECT_TRUE(p.lists[kMarkPitch].empty());
     EXPECT_EQ(p.lists[kMarkPause], (Entries{{2, 200}}));
+}
+
+TEST_F(PrepareTest, TheSentenceDriverReadsThePreparedMarkup) {
+    auto* speaker = static_cast<TIB_fixed*>(Mem_Calloc(1, sizeof(TIB_fixed)));
+    speaker->pitch = speaker->speed = speaker->volume = 100;
+    speaker->sentencePause = 687;
+    speaker->commaPause = 200;
+    SetChannelProsody(speaker, channel, -1, -1, -1, -1, 0);
+    const char text[] = "Bom <qx_pitch=150>dia tudo</qx_pitch> bem <qx_pause=300>hoje.";
+    char* prepared = InitialTextProcess(channel, text, 0, 0);
+    ASSERT_NE(prepared, nullptr);
+    ASSERT_EQ(BeginTextProcess(speaker, channel, prepared), 0);
+    const SentenceRecord& s = *channel->sentence;
+    ASSERT_EQ(s.wordCount, 5);
+    EXPECT_EQ(std::vector<int32_t>(channel->wordPitch, channel->wordPitch + 5),
+              (std::vector<int32_t>{100, 150, 150, 100, 100}));
+    EXPECT_EQ(channel->wordPause[4], 300) << "the pause before the last word";
+    // Word positions are the caller's: "dia" at 18-20, "hoje" at 56-59.
+    EXPECT_EQ(s.words[1].textStart, 18);
+    EXPECT_EQ(s.words[1].textEnd, 20);
+    EXPECT_EQ(s.words[4].textStart, 56);
+    EXPECT_EQ(s.words[4].textEnd, 59);
+    Mem_Free(speaker);
 }
 
 }  // namespace
