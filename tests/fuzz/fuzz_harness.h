@@ -168,6 +168,10 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// UTF-8 lines "source TAB target TAB type" through qxdb userdict's reading and the
+// user-dictionary writer: a refusal names a line, and a written file loads whole,
+// each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
+bool FuzzUserDictTsv(const uint8_t* data, size_t size);
 
 // Text of any bytes (after a byte choosing text type, highlight type, a small
 // dictionary and a low ceiling) through the input preparation: maps of exactly the

@@ -632,6 +632,10 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("userdict_tsv", "kinds",
+         TextBytes("\xEF\xBB\xBFS\xC3\xA3o Paulo\tS AN1 W P A1 W L U0\tP\r\n\"Z\xC3\xA9\"\tZ EH1 [CI]\tw\n\n"
+                   "a,b\tK A1 # - Z\tW\nSr\tsenhor\tA\num\t[SKIP]\ta\nltda\tlimitada, \"sociedade\"\tT\n"));
+    seed("userdict_tsv", "refused", TextBytes("abc\tA1\tP\nABC\tA0 [CI]\tP\nx\xC5\x91\tA1 XX\tQ\n"));
     // Input preparation: nested and crossing spans, every point tag, emotions, a
     // caller's own marker pairs, dictionary replacements that write markup, an
     // unterminated final tag, and the low ceiling.
