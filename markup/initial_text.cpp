@@ -32,9 +32,6 @@ void FreeMaps(TextPositionMaps& m) {
 
 bool IsMarkerPair(const unsigned char* p) { return p[0] == 0x9D && (p[1] == 0x8F || p[1] == 0x8D); }
 
-// The white space at which the markup pass offers no tag.
-bool IsMarkupWhite(unsigned char c) { return c == ' ' || (c >= 0x09 && c <= 0x0D); }
-
 // Where a byte written at or past the end of the running pass's source maps: just
 // behind the last caller's byte that source came from, never past the caller's text.
 int32_t PastSourceEnd(const TextPositionMaps& m) {
@@ -266,7 +263,9 @@ char* MarkupExtractPass(TIB_variable* channel, const char* source, char* output)
     PassOutput put{channel, output};
     int32_t pos = 0;
     while (pos < n) {
-        if (!IsMarkupWhite(s[pos])) {
+        // Every tag of the table begins with "<", so no other byte is offered to the
+        // parser (white space never is).
+        if (s[pos] == '<') {
             const char* view = callerPart != nullptr && pos < pauseStart ? callerPart : source;
             int32_t tagPosition = pos;
             int32_t out = static_cast<int32_t>(put.count);
