@@ -885,6 +885,7 @@ const std::vector<Target>& Targets() {
         {"symbols", FuzzSymbols},
         {"english_roman", FuzzEnglishRoman},
         {"abbreviations", FuzzAbbreviations},
+        {"prepare", FuzzPrepare},
     };
     return targets;
 }

@@ -193,6 +193,13 @@ bool FuzzEnglishRoman(const uint8_t* data, size_t size);
 // expression and fields, lengths that only shrink (tests/fuzz/fuzz_abbreviations.cpp).
 bool FuzzAbbreviations(const uint8_t* data, size_t size);
 
+// Text of any bytes (after a byte choosing text type, highlight type, a small
+// dictionary and a low ceiling) through the input preparation: maps of exactly the
+// prepared length inside the caller's text, lists in order, paired and at their
+// marker bytes, marks in range, the appended pause kept, the same result twice
+// (tests/fuzz/fuzz_prepare.cpp).
+bool FuzzPrepare(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -686,6 +686,23 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("abbreviations", "units", TextBytes("\x01" "h m 30s s. n. 5 A/C pro Lima"));
     seed("abbreviations", "initials", TextBytes("\x15" "BC U.S.A. E.U.A A.B.C.D.E. J. A. B. C. D. X"));
     seed("abbreviations", "clock", TextBytes("\x2C" "m. s \x9D\x8F" "m"));
+    // Input preparation: nested and crossing spans, every point tag, emotions, a
+    // caller's own marker pairs, dictionary replacements that write markup, an
+    // unterminated final tag, and the low ceiling.
+    seed("prepare", "spans",
+         TextBytes(std::string(1, '\0') +
+                   "<qxml_pitch value=\"150\">a<qxml_pitch value=\"80\">b</qxml_pitch>c</qxml_pitch>"
+                   "<qx_speed=60>d<qx_volume=+600>e</qx_speed>f</qx_volume></qx_pitch>"));
+    seed("prepare", "points",
+         TextBytes(std::string(1, '\x04') +
+                   "a<qxml_pause time=\"70000\"/>b<qx_pause=300/>c<qxml_break level=\" 3 \"/>d<qx_break=1>"
+                   "<<qx_pause=5>\x9D\x8F" "e\x9D\x8D"));
+    seed("prepare", "emotion",
+         TextBytes(std::string(1, '\x01') +
+                   "<qxml_emotion category=\"ANGER\" level=\"3\">zangado</qxml_emotion> "
+                   "<qxml_emotion category=\" anger \" level=\"3\">x<qxml_emotion category=\"fear\""));
+    seed("prepare", "dictionary", TextBytes(std::string(1, '\x08') + "Sr. ab qqcasaQQ!! zz abab <qxml_mark name=\"x"));
+    seed("prepare", "ceiling", TextBytes(std::string(1, '\x18') + "zz zz zz abc"));
     return seeds;
 }
 
