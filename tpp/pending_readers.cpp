@@ -26,9 +26,6 @@ int32_t ReadCurrency(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of quantities with units.
 int32_t ReadMeasure(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of telephone numbers.
-int32_t ReadPhoneNumber(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
 // PLACEHOLDER: replaced by the reader of fractions.
 int32_t ReadFraction(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
@@ -62,9 +59,6 @@ int32_t ReadNumber(TPP* tpp, TokenSpan*, const char* text, int32_t offset) {
     if (AppendTokens(tpp, work, offset, offset + length, kTokenClassCardinal) != kAppendOk) return 0;
     return length;
 }
-
-// PLACEHOLDER: replaced by the reader of URLs and e-mail addresses.
-int32_t ReadUrlEmail(TPP*, TokenSpan*, const char*, int32_t, int32_t*) { return -1; }
 
 // PLACEHOLDER: replaced by the reader of symbols, which speaks the symbols that have
 // names and reads some by their context. Until then no symbol is spoken, and a run

@@ -15,14 +15,11 @@ int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadCurrency(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadPhoneNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadArithmetic(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadAbbreviation(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-// urlMode is in and out: 1 while the expression just read may go on as a URL path.
-int32_t ReadUrlEmail(TPP* tpp, TokenSpan* span, const char* text, int32_t offset, int32_t* urlMode);
 
 // The symbols at the position: the run's length, or -1 when no symbol starts there.
 // A repeated symbol counts once. Every symbol is left unspoken: the first two of
