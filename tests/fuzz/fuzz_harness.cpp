@@ -880,6 +880,7 @@ const std::vector<Target>& Targets() {
         {"tpp_text", FuzzTppText},
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
+        {"phone_url", FuzzPhoneUrl},
     };
     return targets;
 }

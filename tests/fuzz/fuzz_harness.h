@@ -168,6 +168,12 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the URL mode and what the token list
+// holds) through the telephone-number and URL/e-mail readers, the piece cutter,
+// the piece speaker and the pronounceability test: answers in range, refusals that
+// append nothing, stops only with a full list, tokens inside their fields and the
+// bytes consumed (tests/fuzz/fuzz_phone_url.cpp).
+bool FuzzPhoneUrl(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -632,6 +632,10 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
+    seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
+    seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
+    seed("phone_url", "full-list", TextBytes("\x06" "a.b.c.d.br.e.f.g.h 1234 5678/9 +1 2 3 4 5 6 7"));
     return seeds;
 }
 
