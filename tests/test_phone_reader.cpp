@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "english_support.h"
 #include "tpp/readers/phone_reader.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/token_list.h"
@@ -176,6 +177,28 @@ TEST(ReadPhoneNumber, FullListStops) {
         EXPECT_EQ(ReadPhoneNumber(tpp.get(), &span, "5555-1234", 0), kRecogniserStop);
         EXPECT_EQ(tpp->tokenOverflow, 1);
     }
+}
+
+TEST(PhoneChain, ContextWordAndExtensionInRunningText) {
+    qxtest::PronunciationData data;
+    ASSERT_TRUE(data.loaded());
+    Tpp tpp(CreateTppStruct());
+    const char* text = "Disque 55551234 ou 5555-1234 ext 5, nunca 55551234.";
+    ASSERT_EQ(ProcessTppText(text, tpp.get(), 0, 0), 1);
+    EXPECT_EQ(tpp->consumedLength, static_cast<int32_t>(std::strlen(text)));
+    std::vector<std::string> words;
+    for (int i = 0; i < tpp->tokenCount; ++i) words.push_back(tpp->tokens[i].text);
+    const std::vector<std::string> expected = {
+        "Disque", "cinco", "cinco", "cinco", "cinco", "um",     "dois",  "tr\xEAs", "quatro",
+        "ou",     "cinco", "cinco", "cinco", "cinco", "um",     "dois",  "tr\xEAs", "quatro",
+        "ramal",  "cinco", "nunca", "cinquenta"};
+    ASSERT_GE(words.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(words.begin(), words.begin() + static_cast<long>(expected.size())), expected);
+    // The number after "ext" is its own expression; the number after "nunca" is no
+    // telephone number.
+    EXPECT_EQ(tpp->tokens[18].classCode, kTokenClassTelephone);
+    EXPECT_NE(tpp->tokens[19].classCode, kTokenClassTelephone);
+    EXPECT_NE(tpp->tokens[21].classCode, kTokenClassTelephone);
 }
 
 TEST(NormReadAsPhoneGroups, Decisions) {

@@ -166,6 +166,12 @@ TEST(ExpandUrlPart, FullListStops) {
     Tpp empty(CreateTppStruct());
     EXPECT_EQ(ExpandUrlPart(empty.get(), &span, 200, std::string(200, '7').c_str(), '\0', 0), 0);
     EXPECT_EQ(empty->tokenCount, kTppTokenCapacity);
+    // A letter run longer than a piece may hold, as a caller outside the chain may
+    // pass it.
+    Tpp longRun(CreateTppStruct());
+    EXPECT_EQ(ExpandUrlPart(longRun.get(), &span, 4000, std::string(4000, 'a').c_str(), '\0', 0), 0);
+    EXPECT_EQ(longRun->tokenCount, kTppTokenCapacity);
+    EXPECT_EQ(std::string(longRun->tokens[0].text), std::string(kTppTokenTextMax, 'a'));
 }
 
 struct ReadCase {

@@ -76,10 +76,7 @@ bool CheckUrl(TPP* tpp, const char* text, int32_t offset, int32_t modeIn) {
 
 // Every piece of the text: no separator inside, the flag true to the bytes, the
 // bytes used adding up to the text; each piece spoken onto a fresh list.
-bool CheckPieces(const std::string& text) {
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
+bool CheckPieces(TPP* tpp, const std::string& text) {
     std::vector<char> buffer(kUrlPieceMax + 1);
     char* piece = buffer.data();
     size_t at = 0;
@@ -102,8 +99,7 @@ bool CheckPieces(const std::string& text) {
         const int pronounceable = NormIsPronounceable(piece);
         if (pronounceable != 0 && pronounceable != 1) return false;
 
-        tpp->tokenCount = 0;
-        tpp->tokenOverflow = 0;
+        BeginTppCall(tpp);
         TokenSpan span;
         span.start = static_cast<int32_t>(at);
         span.end = span.start;
@@ -130,17 +126,19 @@ bool FuzzPhoneUrl(const uint8_t* data, size_t size) {
     static const int kFill[] = {0, 1, 95, 99};
     const int fill = kFill[(control >> 1) & 3];
 
+    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
+    TPP* tpp = owner.get();
+    if (!tpp) return false;
     for (size_t p = 0; p < text.size() && p < kPositions; ++p) {
         for (int reader = 0; reader < 2; ++reader) {
-            std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-            TPP* tpp = owner.get();
-            if (!tpp || !Prefill(tpp, fill, "tel")) return false;
+            BeginTppCall(tpp);
+            if (!Prefill(tpp, fill, "tel")) return false;
             const bool ok = reader == 0 ? CheckPhone(tpp, text.c_str() + p, static_cast<int32_t>(p))
                                         : CheckUrl(tpp, text.c_str() + p, static_cast<int32_t>(p), modeIn);
             if (!ok) return false;
         }
     }
-    return CheckPieces(text);
+    return CheckPieces(tpp, text);
 }
 
 }  // namespace qxfuzz

@@ -69,9 +69,10 @@ int SpeakDigits(TPP* tpp, const char* digits, int count, int32_t start, int32_t 
 // Where the letter run that starts at piece[from] ends: at the end of the letters,
 // or before a capital that follows a small letter, unless that capital is the last
 // letter of the piece or belongs to a known name shape (McDonald, YouTube, ...).
+// A run longer than a piece may be is ended at that length and goes on as a new run.
 int LetterRunEnd(const char* piece, int from) {
     int letters = from;
-    while (IsLetter(piece[letters])) ++letters;
+    while (IsLetter(piece[letters]) && letters - from < kUrlPieceMax) ++letters;
     char word[kPieceSize];
     const int length = letters - from;
     std::memcpy(word, piece + from, static_cast<size_t>(length));
@@ -162,9 +163,8 @@ int ExpandUrlPart(TPP* tpp, const TokenSpan* span, int32_t length, const char* p
             at = stop;
         } else if (IsLetter(piece[at])) {
             const int stop = LetterRunEnd(piece, at);
-            const int n = stop - at < kUrlPieceMax ? stop - at : kUrlPieceMax;
-            std::memcpy(run, piece + at, static_cast<size_t>(n));
-            run[n] = '\0';
+            std::memcpy(run, piece + at, static_cast<size_t>(stop - at));
+            run[stop - at] = '\0';
             if (!SpeakLetters(tpp, run, domain, start, end)) return 0;
             at = stop;
         } else {
