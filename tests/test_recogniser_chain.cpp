@@ -234,7 +234,7 @@ TEST_F(RecogniserChainTest, DigitRunsAreReadAsCardinals) {
     const Case cases[] = {
         {"21 casas", {"vinte", "e", "um", "casas"}, {2, 2, 2, 10}},
         {"5x", {"cinco", "x"}, {2, 23}},
-        {"007", {"sete"}, {2}},
+        {"007", {"zero", "zero", "sete"}, {2, 2, 2}},
         // A run longer than the longest number is read in pieces, none lost: 29
         // digits digit by digit, then the rest.
         {"1234567890123456789012345678912", {}, {}},

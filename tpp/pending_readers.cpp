@@ -35,30 +35,6 @@ int32_t ReadArithmetic(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of abbreviations and titles.
 int32_t ReadAbbreviation(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of ordinals.
-int32_t ReadOrdinal(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of cardinals and decimals, which reads signs,
-// groups, decimals and agreement with the noun that follows. Until then a run of
-// digits (at most 29, the longest number a token pattern measures) is read as a
-// masculine cardinal, so no digit of a text is lost. The text starts at the
-// position read; offset is that position's place in the chain's text.
-int32_t ReadNumber(TPP* tpp, TokenSpan*, const char* text, int32_t offset) {
-    constexpr int32_t kLongestNumber = 29;
-    int32_t length = 0;
-    char digits[kLongestNumber + 1];
-    while (length < kLongestNumber && text[length] >= '0' && text[length] <= '9') {
-        digits[length] = text[length];
-        ++length;
-    }
-    if (length == 0) return -1;
-    digits[length] = '\0';
-    char work[kWorkTextSize] = "";
-    const AgreementRecord record{};
-    if (NumberToWords(work, digits, kFormRowMasculine, &record, 0, nullptr) != 1) return 0;
-    if (AppendTokens(tpp, work, offset, offset + length, kTokenClassCardinal) != kAppendOk) return 0;
-    return length;
-}
 
 // PLACEHOLDER: replaced by the reader of symbols, which speaks the symbols that have
 // names and reads some by their context. Until then no symbol is spoken, and a run

@@ -18,8 +18,6 @@ int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
 int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadArithmetic(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadAbbreviation(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 
 // The symbols at the position: the run's length, or -1 when no symbol starts there.
 // A repeated symbol counts once. Every symbol is left unspoken: the first two of

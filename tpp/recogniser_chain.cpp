@@ -6,6 +6,7 @@
 #include "analysis/token_bridge.h"
 #include "runtime/text.h"
 #include "tpp/norm_hooks.h"
+#include "tpp/numbers/number_reader.h"
 #include "tpp/numbers/number_series.h"
 #include "tpp/pattern_lists.h"
 #include "tpp/pending_readers.h"

@@ -880,6 +880,8 @@ const std::vector<Target>& Targets() {
         {"tpp_text", FuzzTppText},
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
+        {"userdict_tsv", FuzzUserDictTsv},
+        {"number_reader", FuzzNumberReader},
         {"phone_url", FuzzPhoneUrl},
     };
     return targets;

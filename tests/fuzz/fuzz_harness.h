@@ -168,6 +168,15 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// UTF-8 lines "source TAB target TAB type" through qxdb userdict's reading and the
+// user-dictionary writer: a refusal names a line, and a written file loads whole,
+// each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
+bool FuzzUserDictTsv(const uint8_t* data, size_t size);
+// Text of any bytes through the number and ordinal readers after a chosen token:
+// declines leave the list alone, reads append tokens of their class spanning what
+// was consumed, stops only on a full list or a long text
+// (tests/fuzz/fuzz_number_reader.cpp).
+bool FuzzNumberReader(const uint8_t* data, size_t size);
 // Text of any bytes (after a byte choosing the URL mode and what the token list
 // holds) through the telephone-number and URL/e-mail readers, the piece cutter,
 // the piece speaker and the pronounceability test: answers in range, refusals that

@@ -632,6 +632,36 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("userdict_tsv", "kinds",
+         TextBytes("\xEF\xBB\xBFS\xC3\xA3o Paulo\tS AN1 W P A1 W L U0\tP\r\n\"Z\xC3\xA9\"\tZ EH1 [CI]\tw\n\n"
+                   "a,b\tK A1 # - Z\tW\nSr\tsenhor\tA\num\t[SKIP]\ta\nltda\tlimitada, \"sociedade\"\tT\n"));
+    seed("userdict_tsv", "refused", TextBytes("abc\tA1\tP\nABC\tA0 [CI]\tP\nx\xC5\x91\tA1 XX\tQ\n"));
+    seed("tpp_text", "numbers",
+         TextBytes(std::string(1, '\0') +
+                   "S\xE3o 12 casas, 2 carros e 21 horas; 1.000.000 e 1 234 567 pessoas; 1.234.567,89 e 1,5 "
+                   "litro; -5 graus, x-5, 007 e 00,5; 2.0, 1.05, 2.5 per 3 e 1.2.3; 12.345; 2 bi, 10 mi, 1 tri e 3 "
+                   "mil; 123456789012345. O 1\xBA, a 2\xAA, o 3\xB0, o 10.\xBA, o 21\xBA e a 2000\xAA; 1a e 2o; "
+                   "\xE2ngulo de 90\xBA; office 2.10, web 2.0; 0 123 e 1.000-2.000."));
+    seed("number_reader", "cardinals", TextBytes(std::string(1, '\0') + "1.234.567,89 casas"));
+    seed("number_reader", "sign-after-word", TextBytes("\x01" "-5"));
+    seed("number_reader", "sign-after-date", TextBytes("\x02" "-5"));
+    seed("number_reader", "sign-after-gap", TextBytes("\x0B" "-5"));
+    seed("number_reader", "ordinal", TextBytes(std::string(1, '\0') + "2000\xAA casa"));
+    seed("number_reader", "dotted-ordinal", TextBytes(std::string(1, '\0') + "10.\xBA"));
+    seed("number_reader", "angle", TextBytes("\x04" "90\xBA"));
+    seed("number_reader", "version", TextBytes("\x05" "1.2,5"));
+    seed("number_reader", "web-version", TextBytes("\x06" "2.0"));
+    seed("number_reader", "year", TextBytes("\x07" "2000"));
+    seed("number_reader", "scale", TextBytes(std::string(1, '\0') + "2,5\xA0" "bi de reais"));
+    seed("number_reader", "pieces", TextBytes(std::string(1, '\0') + "00,5.0.1 per"));
+    seed("number_reader", "range", TextBytes(std::string(1, '\0') + "1.000-2.000"));
+    seed("number_reader", "full-list", TextBytes("\x10" "21\xBA"));
+    seed("number_reader", "date-fills-list", TextBytes("\x32" "20\xAA" "00 casa"));
+    seed("number_reader", "long-group", TextBytes(std::string(1, '\0') + "1" + [] {
+        std::string groups;
+        for (int i = 0; i < 800; ++i) groups += ".000";
+        return groups;
+    }()));
     seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
     seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
     seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
