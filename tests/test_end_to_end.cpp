@@ -52,13 +52,30 @@ const Sentence kSentences[] = {
     {"one word", "A."},
 };
 
-// The sentences above, then the running text of the benchmarks: six paragraphs, a
-// few hundred words in one request.
+// The sentences above, then the running text of the benchmarks in requests of whole
+// paragraphs, a few hundred words each: as many as the sync ring of one request
+// holds without wrapping.
 std::vector<std::pair<std::string, std::string>> Texts() {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const Sentence& c : kSentences) texts.emplace_back(c.label, c.text);
     const std::vector<uint8_t> running = ReadFile(std::string(QX_SOURCE_DIR) + "/bench/running_text_pt.txt");
-    texts.emplace_back("the running text of the benchmarks", std::string(running.begin(), running.end()));
+    const std::string all(running.begin(), running.end());
+    constexpr size_t kRequestBytes = 2000;
+    std::string request;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find("\n\n", at);
+        end = end == std::string::npos ? all.size() : end + 2;
+        const std::string paragraph = all.substr(at, end - at);
+        at = end;
+        if (!request.empty() && request.size() + paragraph.size() > kRequestBytes) {
+            texts.emplace_back("the running text of the benchmarks, part " + std::to_string(texts.size()), request);
+            request.clear();
+        }
+        request += paragraph;
+    }
+    if (!request.empty())
+        texts.emplace_back("the running text of the benchmarks, part " + std::to_string(texts.size()), request);
     return texts;
 }
 

@@ -57,7 +57,12 @@ class RecogniserChainTest : public ::testing::Test {
 protected:
     qxtest::PronunciationData data;
     Tpp tpp{CreateTppStruct()};
-    void SetUp() override { ASSERT_TRUE(data.loaded()); }
+    void SetUp() override {
+        ASSERT_TRUE(data.loaded());
+        // A channel's record carries the engine's default setting, under which no
+        // parenthesised group is skipped; a bare record's 0 would skip every one.
+        SetTppParenthesisCharNumber(tpp.get(), 1);
+    }
 };
 
 TEST_F(RecogniserChainTest, PlainWordsWithPhonesOriginsAndBoundaries) {

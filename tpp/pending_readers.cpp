@@ -26,48 +26,5 @@ int32_t ReadCurrency(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of quantities with units.
 int32_t ReadMeasure(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of fractions.
-int32_t ReadFraction(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of arithmetic expressions.
-int32_t ReadArithmetic(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
 // PLACEHOLDER: replaced by the reader of abbreviations and titles.
 int32_t ReadAbbreviation(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-
-// PLACEHOLDER: replaced by the reader of symbols, which speaks the symbols that have
-// names and reads some by their context. Until then no symbol is spoken, and a run
-// leaves the boundary codes that a run of unspoken punctuation leaves, so a comma or
-// a quotation mark is not lost.
-int32_t ReadSymbol(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
-    const int32_t length = MatchTokenPattern(span, text, offset, SymbolPatternList, kPatternSymbol);
-    if (length <= 0) return -1;
-    const char* run = span->text;
-    const int n = static_cast<int>(std::strlen(run));
-    for (int i = 0; i < n; ++i) {
-        const char symbol = run[i];
-        TppToken* last = tpp->tokenCount > 0 ? &tpp->tokens[tpp->tokenCount - 1] : nullptr;
-        if (run[i + 1] == symbol) {
-            while (run[i + 1] == symbol) ++i;
-            if (last && last->boundary == kTokenBoundaryNone) last->boundary = NormPunctClass(symbol);
-        }
-        // The no-break space is a symbol byte without a name: it marks nothing.
-        if (static_cast<unsigned char>(symbol) == 0xA0 || i >= 2 || !last) continue;
-        if (last->boundary == kTokenBoundaryNone) {
-            last->boundary = NormPunctClass(symbol);
-        } else if ((last->boundary == kTokenBoundaryQuote || last->boundary == kTokenBoundaryParenthesis) &&
-                   std::strchr(",:.?!", symbol)) {
-            last->boundary = NormPunctClass(symbol);
-        }
-    }
-    return length;
-}
-
-// PLACEHOLDER: replaced by the reader of Roman numerals in running text. No piece is
-// read as a numeral yet.
-int NormRomanNumeralContext(TPP*, const char*, const char*, char* digits, int32_t*, AgreementRecord*, char* suffix) {
-    if (digits) digits[0] = '\0';
-    if (suffix) suffix[0] = '\0';
-    return 0;
-}

@@ -882,6 +882,8 @@ const std::vector<Target>& Targets() {
         {"userdict", FuzzUserDict},
         {"userdict_tsv", FuzzUserDictTsv},
         {"number_reader", FuzzNumberReader},
+        {"symbols", FuzzSymbols},
+        {"english_roman", FuzzEnglishRoman},
         {"phone_url", FuzzPhoneUrl},
     };
     return targets;

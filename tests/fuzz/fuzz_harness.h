@@ -177,6 +177,15 @@ bool FuzzUserDictTsv(const uint8_t* data, size_t size);
 // was consumed, stops only on a full list or a long text
 // (tests/fuzz/fuzz_number_reader.cpp).
 bool FuzzNumberReader(const uint8_t* data, size_t size);
+// Text of any bytes through the symbol, fraction and arithmetic readers at every
+// position after a few words: answers in range, nothing appended on -1, new tokens
+// of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
+bool FuzzSymbols(const uint8_t* data, size_t size);
+// Text of any bytes after a chosen token list through the English ordinal reader
+// and its writers, and through the Roman-numeral context test and the plain-word
+// reader: answers in range, the list unchanged when nothing is read, tokens inside
+// their fields (tests/fuzz/fuzz_english_roman.cpp).
+bool FuzzEnglishRoman(const uint8_t* data, size_t size);
 // Text of any bytes (after a byte choosing the URL mode and what the token list
 // holds) through the telephone-number and URL/e-mail readers, the piece cutter,
 // the piece speaker and the pronounceability test: answers in range, refusals that

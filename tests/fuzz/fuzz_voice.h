@@ -662,6 +662,25 @@ inline std::vector<SeedFile> SeedCorpus() {
         for (int i = 0; i < 800; ++i) groups += ".000";
         return groups;
     }()));
+    seed("symbols", "names", TextBytes("\x01%%% & @ \xA5 \xAE !!! (nota) (uma nota longa) \xBA \xB0 \xAD \xA0"));
+    seed("symbols", "context", TextBytes("\x10" "AT&T P&G item/5 sim/n\xE3o 25 \xBA a/b"));
+    seed("symbols", "groups", TextBytes(std::string(1, '\0') + "(a \x9D\x8F b) (c \x9D\x8D d) (e \x8D\x8F f) (x"));
+    seed("symbols", "fractions", TextBytes("\x09" "1/2 2/3 5/12 1/100 2 1/2 2\xBD \xBE 5/3 0/5 1/05 10/20 1/2 + 3"));
+    seed("symbols", "arithmetic", TextBytes("\x04" "2 + 3 = 5 3 <= 5 10/2/5 10/2+1 05 + 3 0,5 + 3 5-3 3 x 4"));
+    seed("symbols", "full-list", TextBytes("\x40" "% 1/2 2 + 3"));
+    seed("tpp_text", "english-roman",
+         TextBytes(std::string(1, '\0') + "the 1st, the 22nd e the 13th; 20th Century, 7-Eleven. CO 5, s\xE9" "culo XXI, "
+                   "cap\xEDtulo IV, Papa Bento XVI, dom Pedro II, IIII, o II Congresso."));
+    seed("english_roman", "the-ordinal", TextBytes("\x01" "21st de maio"));
+    seed("english_roman", "century", TextBytes(std::string(1, '\0') + "20th Century."));
+    seed("english_roman", "seven-eleven", TextBytes("\x03" "7-Eleven, hoje"));
+    seed("english_roman", "digit-after-co", TextBytes("\x03" "5 casas"));
+    seed("english_roman", "full-list", TextBytes("\x09" "22nd"));
+    seed("english_roman", "title", TextBytes("\x05" "XXI casas"));
+    seed("english_roman", "royal", TextBytes("\x06" "II e III"));
+    seed("english_roman", "following",
+         TextBytes(std::string(1, '\0') + "MMMCMXCIX Congresso\xF1 plano Municipal"));
+    seed("english_roman", "phrase-end", TextBytes("\x11" "1st"));
     seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
     seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
     seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));

@@ -9,6 +9,7 @@
 #include "tpp/number_groups.h"
 #include "tpp/numbers/agreement.h"
 #include "tpp/numbers/context_agreement.h"
+#include "tpp/numbers/english_numbers.h"
 #include "tpp/numbers/large_number_word.h"
 #include "tpp/numbers/number_words.h"
 #include "tpp/numbers/ordinal_words.h"
@@ -225,6 +226,11 @@ int IsNumberFollowedByBlank(const char* text, int32_t offset, TokenSpan* span) {
 
 int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
     if (!tpp || !span || !text) return -1;
+    // "1st", "22nd" after an English context are read in English; the English reader
+    // answers 0 when it does not take the text, and a full token list is then met by
+    // this reader's own append.
+    const int32_t english = ReadEnglishOrdinal(tpp, span, text, offset);
+    if (english > 0) return english;
     const int32_t matched = MatchTokenPattern(span, text, offset, CardinalPatternList, kPatternCardinal);
     if (matched <= 0) return -1;
     char expression[kWorkTextSize];
