@@ -26,8 +26,3 @@ int32_t ReadCurrency(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of quantities with units.
 int32_t ReadMeasure(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of telephone numbers.
-int32_t ReadPhoneNumber(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of URLs and e-mail addresses.
-int32_t ReadUrlEmail(TPP*, TokenSpan*, const char*, int32_t, int32_t*) { return -1; }

@@ -13,7 +13,4 @@ int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadCurrency(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadPhoneNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-// urlMode is in and out: 1 while the expression just read may go on as a URL path.
-int32_t ReadUrlEmail(TPP* tpp, TokenSpan* span, const char* text, int32_t offset, int32_t* urlMode);
 

@@ -886,6 +886,7 @@ const std::vector<Target>& Targets() {
         {"english_roman", FuzzEnglishRoman},
         {"abbreviations", FuzzAbbreviations},
         {"prepare", FuzzPrepare},
+        {"phone_url", FuzzPhoneUrl},
     };
     return targets;
 }

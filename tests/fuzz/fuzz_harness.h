@@ -186,6 +186,12 @@ bool FuzzSymbols(const uint8_t* data, size_t size);
 // reader: answers in range, the list unchanged when nothing is read, tokens inside
 // their fields (tests/fuzz/fuzz_english_roman.cpp).
 bool FuzzEnglishRoman(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the URL mode and what the token list
+// holds) through the telephone-number and URL/e-mail readers, the piece cutter,
+// the piece speaker and the pronounceability test: answers in range, refusals that
+// append nothing, stops only with a full list, tokens inside their fields and the
+// bytes consumed (tests/fuzz/fuzz_phone_url.cpp).
+bool FuzzPhoneUrl(const uint8_t* data, size_t size);
 
 // Text of any bytes (after a byte choosing the tokens before it and a full output)
 // through the abbreviation reader at every position, the table search and the title

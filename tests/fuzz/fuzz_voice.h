@@ -703,6 +703,15 @@ inline std::vector<SeedFile> SeedCorpus() {
                    "<qxml_emotion category=\" anger \" level=\"3\">x<qxml_emotion category=\"fear\""));
     seed("prepare", "dictionary", TextBytes(std::string(1, '\x08') + "Sr. ab qqcasaQQ!! zz abab <qxml_mark name=\"x"));
     seed("prepare", "ceiling", TextBytes(std::string(1, '\x18') + "zz zz zz abc"));
+    seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
+    seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
+    seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
+    seed("phone_url", "full-list", TextBytes("\x06" "a.b.c.d.br.e.f.g.h 1234 5678/9 +1 2 3 4 5 6 7"));
+    {
+        std::string address = "\x08" "fulano@";
+        while (address.size() < 1500) address += "ab.";
+        seed("phone_url", "long-address", TextBytes(address + "com.br " + std::string(3000, 'x') + ".it"));
+    }
     return seeds;
 }
 
