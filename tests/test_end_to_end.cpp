@@ -232,17 +232,24 @@ std::vector<int16_t> SyncIds(const std::vector<SpokenItem>& items) {
 // word as the entries of its parts, or a written expression (a number with its
 // sign, separators, indicator or scale word) as the entries of the words read for
 // it: those follow each other with the expression's span, which covers one or more
-// whole words of the text and no part of another.
+// whole words of the text and no part of another. A symbol read as a word between
+// words ("/" barra, "@" arroba) has an entry of its own over bytes of no word.
 void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& spoken) {
     std::vector<Span> spans;
     for (const Span& e : spoken)
         if (spans.empty() || spans.back().start != e.start || spans.back().end != e.end) spans.push_back(e);
     const std::vector<Span> words = WordsOf(text);
+    const auto symbolOnly = [&text](const Span& e) {
+        for (int i = e.start; i <= e.end; ++i)
+            if (IsLetter(static_cast<unsigned char>(text[i]))) return false;
+        return true;
+    };
     size_t s = 0;
     for (size_t k = 0; k < words.size();) {
         const Span& w = words[k];
         const std::string word = text.substr(w.start, w.end - w.start + 1);
         SCOPED_TRACE(word);
+        while (s < spans.size() && spans[s].end < w.start && symbolOnly(spans[s])) ++s;
         ASSERT_LT(s, spans.size()) << "the word is not spoken";
         const Span& e = spans[s];
         if (e.start <= w.start && w.end <= e.end) {
@@ -265,6 +272,7 @@ void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& sp
         }
         ++k;
     }
+    while (s < spans.size() && symbolOnly(spans[s])) ++s;
     EXPECT_EQ(s, spans.size()) << "entries beyond the text's words";
 }
 
