@@ -261,6 +261,10 @@ const std::vector<Word>& AgreementWords() {
         {"tri", {{"NU", 6, 266, "NU_CARD"}}},
         {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
         {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // Unit symbols as masculine nouns: the feminine of hours comes from the unit.
+        {"h", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"km", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"min", {{"N", 6, 184, "N_CN", "", 0, 1}}},
     };
     return words;
 }

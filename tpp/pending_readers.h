@@ -13,8 +13,6 @@ struct AgreementRecord;
 int32_t ReadSayAsBlock(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadCurrency(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadPhoneNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadFraction(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadArithmetic(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
