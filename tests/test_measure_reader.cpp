@@ -15,6 +15,7 @@
 #include "tpp/numbers/agreement.h"
 #include "tpp/readers/measure_reader.h"
 #include "tpp/readers/measure_units.h"
+#include "tpp/recogniser_chain.h"
 #include "tpp/text_helpers.h"
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
@@ -364,6 +365,43 @@ TEST(UnitTables, EverySymbolIsFoundAtItsRow) {
         const int row = FindUnitSymbol(KiloUnitTable[i].key);
         ASSERT_GE(row, 0);
         EXPECT_STREQ(KiloUnitTable[i].text[kUnitPlural], UnitTable[row].text[kUnitPlural]);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The tokens of the first sentence of the text, through the whole chain.
+std::string FirstSentence(TPP* tpp, const char* text) {
+    ProcessTppText(text, tpp, 0, 0);
+    std::string s;
+    for (int i = 0; i < tpp->tokenCount; ++i) {
+        if (i) s += ' ';
+        s += tpp->tokens[i].text;
+        if (tpp->tokens[i].boundary) s += "/" + std::to_string(tpp->tokens[i].boundary);
+    }
+    return s;
+}
+
+TEST_F(MeasureTest, MoneyAndMeasuresInRunningText) {
+    struct Case {
+        const char* text;
+        const char* tokens;
+    };
+    const Case cases[] = {
+        {"custa R$ 5,50 hoje", "custa cinco reais e cinquenta centavos hoje"},
+        {"pesa 5 kg. Depois", "pesa cinco quilogramas/2"},
+        {"pesa 5 kg. de", "pesa cinco quilogramas de"},
+        {"anda a 100 km/h", "anda a cem quil\xF4metros por hora"},
+        {"R$ 10/kg", "dez reais/8 kg"},
+        {"5s", "cinco s"},
+        {"dura 2 h e 30 M", "dura duas horas e trinta minutos"},
+        {"usd 5", "usd cinco"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FirstSentence(tpp.get(), c.text), c.tokens);
     }
 }
 
