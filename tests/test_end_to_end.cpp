@@ -212,15 +212,26 @@ std::vector<int16_t> SyncIds(const std::vector<SpokenItem>& items) {
 }
 
 // Every word of the text, in order, as the text of one spoken entry, or a hyphenated
-// word as the entries of its parts.
-void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& spoken) {
+// word as the entries of its parts. An expression read as several words (an amount
+// of money, a measure) gives entries that share its span: they count once, for all
+// the words of the text inside it.
+void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& entries) {
+    std::vector<Span> spoken;
+    for (const Span& e : entries)
+        if (spoken.empty() || spoken.back().start != e.start || spoken.back().end != e.end) spoken.push_back(e);
     const std::vector<Span> words = WordsOf(text);
     size_t s = 0;
-    for (const Span& w : words) {
+    for (size_t k = 0; k < words.size(); ++k) {
+        const Span& w = words[k];
         const std::string word = text.substr(w.start, w.end - w.start + 1);
         SCOPED_TRACE(word);
         ASSERT_LT(s, spoken.size()) << "the word is not spoken";
         if (spoken[s].start == w.start && spoken[s].end == w.end) {
+            ++s;
+            continue;
+        }
+        if (spoken[s].start <= w.start && w.end <= spoken[s].end) {
+            while (k + 1 < words.size() && words[k + 1].end <= spoken[s].end) ++k;
             ++s;
             continue;
         }
@@ -291,7 +302,9 @@ TEST_P(EndToEnd, EveryWordIsSpokenInOrderWithItsPhonesInsideTheAudio) {
                 EXPECT_LE(i.phoneId, kLastSpeechSyncId) << "a pause inside a word";
             }
             EXPECT_LE(e.textStart, e.textEnd);
-            if (!spokenWords.empty()) {
+            // The words of one expression share its span.
+            if (!spokenWords.empty() &&
+                (e.textStart != spokenWords.back().start || e.textEnd != spokenWords.back().end)) {
                 EXPECT_GT(e.textStart, spokenWords.back().end) << "words out of order";
             }
             spokenWords.push_back({e.textStart, e.textEnd});

@@ -880,6 +880,7 @@ const std::vector<Target>& Targets() {
         {"tpp_text", FuzzTppText},
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
+        {"money", FuzzMoney},
     };
     return targets;
 }

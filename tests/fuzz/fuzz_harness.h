@@ -168,6 +168,10 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// Text of any bytes through the money and measure readers after a chosen token
+// list: -1 with the list unchanged, 0, or a length within the text, and new tokens
+// of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).
+bool FuzzMoney(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;
