@@ -66,6 +66,10 @@ TEST_F(MeasureTest, ReadsAmountsWithUnits) {
         {"2 h", 3, "duas horas"},
         {"1 h", 3, "uma hora"},
         {"200 h", 5, "duzentas horas"},
+        {"2 t", 3, "duas toneladas"},
+        {"200 cal", 7, "duzentas calorias"},
+        {"2 rpm", 5, "duas rota\xE7\xF5" "es por minuto"},
+        {"2 g", 3, "dois gramas"},
         {"5 s", 3, "cinco segundos"},
         {"100 km/h", 8, "cem quil\xF4metros por hora"},
         {"25 m\xB2", 5, "vinte e cinco metros quadrados"},
@@ -206,6 +210,14 @@ TEST_F(MeasureTest, AnAmountFromATokenBefore) {
     ClearTppTokenList(tpp.get());
     ASSERT_EQ(AppendToken(tpp.get(), "metros", 0, 2, kTokenClassMeasure), kAppendOk);
     EXPECT_EQ(ReadMeasure(tpp.get(), &span, glued.c_str() + 2, 2), 3);
+
+    // A dash right after a token that ends at the position joins the two and is not
+    // read as a sign.
+    ClearTppTokenList(tpp.get());
+    const std::string dashed = "ab-5 km";
+    ASSERT_EQ(AppendToken(tpp.get(), "ab", 0, 2, kTokenClassPlainWord), kAppendOk);
+    ASSERT_EQ(ReadMeasure(tpp.get(), &span, dashed.c_str() + 2, 2), 5);
+    EXPECT_EQ(Words(*tpp, 1), "cinco quil\xF4metros");
 }
 
 TEST_F(MeasureTest, ASilentSlashJoinsTwoMeasuresWithBarra) {

@@ -64,12 +64,26 @@ bool IsScaleWordText(const char* word) {
 
 bool FieldIsHour(const char* field) { return std::strcmp(field, "hora") == 0 || std::strcmp(field, "horas") == 0; }
 
+// Units whose name is a feminine noun besides the hour: their amount is read with
+// the feminine number words (duas toneladas, duzentas calorias).
+bool UnitNameIsFeminine(int row) {
+    if (row < 0 || row >= kUnitTableCount) return false;
+    static const char* const kHeads[] = {"tonelada", "atmosfera", "caloria", "quilocaloria",
+                                         "candela",  "milha",     "unidade", "rota\xE7\xE3o"};
+    const char* name = UnitTable[row].text[kUnitSingular];
+    const char* blank = std::strchr(name, ' ');
+    const size_t head = blank ? static_cast<size_t>(blank - name) : std::strlen(name);
+    for (const char* w : kHeads)
+        if (std::strlen(w) == head && std::strncmp(w, name, head) == 0) return true;
+    return false;
+}
+
 // The number words of the amount's groups. A leading "-" of a group is read as
 // "menos", except on the first group right after a token that ends at the
 // position, where it joins the two and is not spoken. A range dash between two
 // groups is read "a". Each group is checked and rewritten to the Portuguese
 // separators first. The form row follows the record's gender after the hour rule
-// of hourRow (-1: no rule). 1, 0 on overflow, -1 for a group that is no number.
+// of hourRow and its feminine names (-1: no rule). 1, 0 on overflow, -1 for a group that is no number.
 int ReadAmountGroups(char* out, NumberGroup* groups, int groupCount, char separator, char dash, bool silentFirstSign,
                      const char* following, AgreementRecord* record, const char* unit, int hourRow) {
     for (int i = 0; i < groupCount; ++i) {
@@ -80,6 +94,7 @@ int ReadAmountGroups(char* out, NumberGroup* groups, int groupCount, char separa
         }
         if (NormaliseNumberFormat(group, kPatternUnit, following) != 1) return -1;
         NormHoraGender(record, unit, hourRow);
+        if (UnitNameIsFeminine(hourRow)) record->gender = kGenderFeminine;
         const int formRow = record->gender == kGenderFeminine ? kFormRowFeminine : kFormRowMasculine;
         if (NumberToWords(out, group, formRow, record, 0, nullptr) != 1) return 0;
         if (i + 1 < groupCount && (separator == '-' || dash == '-') && AppendWord(out, "a") != 1) return 0;
