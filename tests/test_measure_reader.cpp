@@ -129,6 +129,7 @@ TEST_F(MeasureTest, WrittenNamesCompoundsAndOtherSpellings) {
         // Kilo and metre units in capitals or with dots.
         {"5 Km", 4, "cinco quil\xF4metros"},
         {"5 KM", 4, "cinco quil\xF4metros"},
+        {"5 KM. Depois", 4, "cinco quil\xF4metros"},
         {"3 KG", 4, "tr\xEAs quilogramas"},
         {"10 k.m. de", 7, "dez quil\xF4metros"},
         {"10 k.m.", 6, "dez quil\xF4metros"},

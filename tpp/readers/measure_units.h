@@ -227,11 +227,13 @@ inline constexpr const char* MeasureAmountPatternList[] = {"##NUM##", ",", " ", 
 // Class 14: the scale abbreviations after an amount.
 inline constexpr const char* ScaleAbbreviationPatternList[] = {"bi", "mi", "tri"};
 // Class 13: a unit symbol. A "/" or an exponent is taken only after other unit
-// characters, so "m2", "m\xB2" and "km/h" match whole; "\xB0R\xB0" "D" and "\xBA" "D"
-// stand for "\xB0 R" and "\xBA R".
+// characters, so "m2", "m\xB2" and "km/h" match whole. A degree sign with a blank
+// before the scale letter is matched whole; without the blank the sign and the
+// letter run make the symbol ("\xB0" "F").
 inline constexpr const char* UnitPatternList[] = {
-    "##ALPHA##", "/",        "%",        "'",        "2",        "3",     "\xB0 C", "\xBA C", "\xB0 F", "\xBA F", "\xB0" "C",
-    "\xBA" "C", "\xB0 R", "\xBA R", "\x92\x92", "\x92", "\xB0", "\xB2",   "\xB3",   "\xB5",   "\xBA"};
+    "##ALPHA##", "/",         "%",         "'",         "2",      "3",      "\xB0 C", "\xBA C", "\xB0 F", "\xBA F",
+    "\xB0" "C", "\xBA" "C", "\xB0 R",   "\xBA R",   "\x92\x92", "\x92", "\xB0",   "\xB2",   "\xB3",   "\xB5",
+    "\xBA"};
 static_assert(sizeof(UnitPatternList) / sizeof(UnitPatternList[0]) == 21, "the unit list has 21 patterns");
 // Class 13: a kilo- or metre unit written with dots or in capitals.
 inline constexpr const char* KiloUnitPatternList[] = {"/", ".", "##ALPHA##"};
