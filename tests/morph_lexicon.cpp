@@ -261,6 +261,12 @@ const std::vector<Word>& AgreementWords() {
         {"tri", {{"NU", 6, 266, "NU_CARD"}}},
         {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
         {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // The words the symbol reader is tried on: a noun and an adverb before a
+        // slash (item/5, "sim" before "n\xE3o") and the letters before an ampersand.
+        {"item", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"sim", {{"AV", 6, 1, "AV", "", 0, 1}}},
+        {"n\xE3o", {{"AV", 6, 1, "AV", "", 0, 1}}},
+        {"at", {{"N", 6, 184, "N_PN", "", 0, 1}}},
         // Unit symbols as masculine nouns: the feminine of hours comes from the unit.
         {"h", {{"N", 6, 184, "N_CN", "", 0, 1}}},
         {"km", {{"N", 6, 184, "N_CN", "", 0, 1}}},

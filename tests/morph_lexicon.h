@@ -22,8 +22,10 @@ bool LoadMorphologyLexicon(const std::string& dir);
 // The same for the small lexicon of nouns and number words that the agreement of
 // numbers is tried on: feminine and masculine nouns (casa, hora; carro, litro and
 // the words for century and chapter) with their plurals, "mil", "bi", "mi" and "tri"
-// as number words without a noun reading, the adjective "verde", the name "paulo",
-// and the unit symbols "h", "km" and "min" as masculine nouns.
+// as number words without a noun reading, the adjective "verde" and the name "paulo";
+// then the words a symbol is read between: the noun "item", the adverbs "sim" and
+// "nao" (with its tilde) and the name "at"; and the unit symbols "h", "km" and "min"
+// as masculine nouns.
 bool LoadAgreementLexicon(const std::string& dir);
 
 }  // namespace qxtest

@@ -2,7 +2,8 @@
 # it, unpack it and compare every file byte for byte; then check that unpacking
 # refuses names that would leave the output folder and that bad arguments fail.
 # Then tree texts are written as tree images byte for byte, and bad ones refused;
-# last, lexicon texts are written as the four lexicon files.
+# last, lexicon texts are written as the four lexicon files, and the help names the
+# user-dictionary command.
 # Run as: cmake -DQXDB=<qxdb> -DWORK=<scratch folder> -P qxdb_roundtrip.cmake
 cmake_minimum_required(VERSION 3.18)
 
@@ -246,4 +247,7 @@ expect_failure(lexicon "${WORK}/lexicon/main.txt")
 expect_failure(lexicon "${WORK}/lexicon/no-such.txt" "${WORK}/lexicon/none")
 if(NOT help MATCHES "qxdb lexicon SOURCE OUTDIR" OR NOT help MATCHES "dictionary main\\|tpp")
   message(FATAL_ERROR "qxdb help does not describe the lexicon text format")
+endif()
+if(NOT help MATCHES "qxdb userdict TEXT OUT")
+  message(FATAL_ERROR "qxdb help does not describe the user-dictionary text")
 endif()

@@ -211,27 +211,27 @@ std::vector<int16_t> SyncIds(const std::vector<SpokenItem>& items) {
     return ids;
 }
 
-// Every word of the text, in order, as the text of one spoken entry, or a hyphenated
-// word as the entries of its parts. An expression read as several words (an amount
-// of money, a measure) gives entries that share its span: they count once, for all
-// the words of the text inside it.
-void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& entries) {
-    std::vector<Span> spoken;
-    for (const Span& e : entries)
-        if (spoken.empty() || spoken.back().start != e.start || spoken.back().end != e.end) spoken.push_back(e);
+// Every word of the text, in order, as the text of one spoken entry, a hyphenated
+// word as the entries of its parts, or a written expression (a number with its
+// sign, separators, indicator or scale word) as the entries of the words read for
+// it: those follow each other with the expression's span, which covers one or more
+// whole words of the text and no part of another.
+void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& spoken) {
+    std::vector<Span> spans;
+    for (const Span& e : spoken)
+        if (spans.empty() || spans.back().start != e.start || spans.back().end != e.end) spans.push_back(e);
     const std::vector<Span> words = WordsOf(text);
     size_t s = 0;
-    for (size_t k = 0; k < words.size(); ++k) {
+    for (size_t k = 0; k < words.size();) {
         const Span& w = words[k];
         const std::string word = text.substr(w.start, w.end - w.start + 1);
         SCOPED_TRACE(word);
-        ASSERT_LT(s, spoken.size()) << "the word is not spoken";
-        if (spoken[s].start == w.start && spoken[s].end == w.end) {
-            ++s;
-            continue;
-        }
-        if (spoken[s].start <= w.start && w.end <= spoken[s].end) {
-            while (k + 1 < words.size() && words[k + 1].end <= spoken[s].end) ++k;
+        ASSERT_LT(s, spans.size()) << "the word is not spoken";
+        const Span& e = spans[s];
+        if (e.start <= w.start && w.end <= e.end) {
+            // The word and every further word inside the expression's span.
+            while (k < words.size() && words[k].start >= e.start && words[k].end <= e.end) ++k;
+            ASSERT_TRUE(k == words.size() || words[k].start > e.end) << "an expression ends inside a word";
             ++s;
             continue;
         }
@@ -240,14 +240,15 @@ void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& en
         while (at <= w.end) {
             const size_t dash = word.find('-', at - w.start);
             const int partEnd = dash == std::string::npos ? w.end : w.start + static_cast<int>(dash) - 1;
-            ASSERT_LT(s, spoken.size()) << "a part is not spoken";
-            ASSERT_EQ(spoken[s].start, at) << "spoken entry " << s << " does not start the word or its part";
-            ASSERT_EQ(spoken[s].end, partEnd);
+            ASSERT_LT(s, spans.size()) << "a part is not spoken";
+            ASSERT_EQ(spans[s].start, at) << "spoken entry " << s << " does not start the word or its part";
+            ASSERT_EQ(spans[s].end, partEnd);
             ++s;
             at = partEnd + 2;
         }
+        ++k;
     }
-    EXPECT_EQ(s, spoken.size()) << "entries beyond the text's words";
+    EXPECT_EQ(s, spans.size()) << "entries beyond the text's words";
 }
 
 class EndToEnd : public ::testing::TestWithParam<qxdata::TestMainLexicon> {
@@ -302,7 +303,8 @@ TEST_P(EndToEnd, EveryWordIsSpokenInOrderWithItsPhonesInsideTheAudio) {
                 EXPECT_LE(i.phoneId, kLastSpeechSyncId) << "a pause inside a word";
             }
             EXPECT_LE(e.textStart, e.textEnd);
-            // The words of one expression share its span.
+            // The words of one expression share its span; other entries follow
+            // each other.
             if (!spokenWords.empty() &&
                 (e.textStart != spokenWords.back().start || e.textEnd != spokenWords.back().end)) {
                 EXPECT_GT(e.textStart, spokenWords.back().end) << "words out of order";

@@ -1,6 +1,6 @@
 // qxdb: packs a folder into the engine's container file, lists a container's
-// directory, unpacks a container into a folder, and writes tree files and lexicons
-// from text.
+// directory, unpacks a container into a folder, and writes tree files, lexicons and
+// user dictionaries from text.
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +12,7 @@
 #include "writer/file_util.h"
 #include "writer/lexicon_text.h"
 #include "writer/tree_writer.h"
+#include "writer/user_dict_writer.h"
 
 namespace {
 
@@ -40,11 +41,24 @@ const char kUsageLexicon[] =
     "      (hashparams, xluttsdict, hashidx, hashcont, or their \"_tpp\" twins);\n"
     "      every entry is checked first. Lexicon text format:\n";
 
+const char kUsageUserDict[] =
+    "  qxdb userdict TEXT OUT\n"
+    "      write the user dictionary described in TEXT to OUT as the engine reads it:\n"
+    "      Windows-1252 lines \"source,target,TYPE\", quoted where needed. TEXT holds\n"
+    "      UTF-8 lines \"source TAB target TAB type\" (lines of only blanks are\n"
+    "      skipped); type A: ordinary text the engine pronounces, P or W: phone names\n"
+    "      separated by blanks, T: a replacement text; a target ending in \"[CI]\"\n"
+    "      (A, P, W) matches its source ignoring case. Every field is checked as the\n"
+    "      engine checks it, and two lines whose sources the engine would keep only\n"
+    "      one of are refused; a refusal names the line and the check's code, and\n"
+    "      nothing is written.\n";
+
 void PrintUsage(FILE* to) {
     std::fputs(kUsageCommands, to);
     std::fputs(qxdata::kTreeTextFormat, to);
     std::fputs(kUsageLexicon, to);
     std::fputs(qxdata::kLexiconTextFormat, to);
+    std::fputs(kUsageUserDict, to);
 }
 
 int Usage(const char* problem) {
@@ -143,6 +157,21 @@ int Lexicon(const std::vector<std::string>& args) {
     return 0;
 }
 
+int UserDict(const std::vector<std::string>& args) {
+    if (args.size() != 2) return Usage("userdict takes TEXT and OUT");
+    std::vector<uint8_t> textBytes;
+    std::string error;
+    if (!qxdata::ReadWholeFile(args[0], textBytes, &error)) return Fail(error);
+    std::vector<qxdata::UserDictLine> lines;
+    qxdata::UserDictRefusal refusal;
+    std::string csv;
+    if (!qxdata::ParseUserDictTsv(std::string(textBytes.begin(), textBytes.end()), lines, &refusal) ||
+        !qxdata::WriteUserDictCsv(lines, csv, &refusal))
+        return Fail(args[0] + ": " + qxdata::DescribeUserDictRefusal(refusal));
+    if (!qxdata::WriteWholeFile(args[1], std::vector<uint8_t>(csv.begin(), csv.end()), &error)) return Fail(error);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -154,6 +183,7 @@ int main(int argc, char** argv) {
     if (command == "unpack") return Unpack(args);
     if (command == "tree") return Tree(args);
     if (command == "lexicon") return Lexicon(args);
+    if (command == "userdict") return UserDict(args);
     if (command == "help" || command == "-h" || command == "--help") {
         PrintUsage(stdout);
         return 0;

@@ -880,6 +880,9 @@ const std::vector<Target>& Targets() {
         {"tpp_text", FuzzTppText},
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
+        {"userdict_tsv", FuzzUserDictTsv},
+        {"number_reader", FuzzNumberReader},
+        {"symbols", FuzzSymbols},
         {"money", FuzzMoney},
     };
     return targets;

@@ -168,6 +168,19 @@ bool FuzzAgreement(const uint8_t* data, size_t size);
 // match their entries, fields that pass the checks again, every surviving source
 // found by its own search (tests/fuzz/fuzz_user_dict.cpp).
 bool FuzzUserDict(const uint8_t* data, size_t size);
+// UTF-8 lines "source TAB target TAB type" through qxdb userdict's reading and the
+// user-dictionary writer: a refusal names a line, and a written file loads whole,
+// each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
+bool FuzzUserDictTsv(const uint8_t* data, size_t size);
+// Text of any bytes through the number and ordinal readers after a chosen token:
+// declines leave the list alone, reads append tokens of their class spanning what
+// was consumed, stops only on a full list or a long text
+// (tests/fuzz/fuzz_number_reader.cpp).
+bool FuzzNumberReader(const uint8_t* data, size_t size);
+// Text of any bytes through the symbol, fraction and arithmetic readers at every
+// position after a few words: answers in range, nothing appended on -1, new tokens
+// of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
+bool FuzzSymbols(const uint8_t* data, size_t size);
 // Text of any bytes through the money and measure readers after a chosen token
 // list: -1 with the list unchanged, 0, or a length within the text, and new tokens
 // of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).

@@ -632,6 +632,42 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("agreement", "ordinal-flag", TextBytes("\x0C guarda-chuva. \x9D\x8F" "fim"));
     seed("agreement", "long-word", TextBytes("\x01\xA0" + std::string(80, 'a') + " b c"));
     seed("tpp_text", "plain-tokeniser", TextBytes("\x04" "<abc> [SKIP] casa 12 gato"));
+    seed("userdict_tsv", "kinds",
+         TextBytes("\xEF\xBB\xBFS\xC3\xA3o Paulo\tS AN1 W P A1 W L U0\tP\r\n\"Z\xC3\xA9\"\tZ EH1 [CI]\tw\n\n"
+                   "a,b\tK A1 # - Z\tW\nSr\tsenhor\tA\num\t[SKIP]\ta\nltda\tlimitada, \"sociedade\"\tT\n"));
+    seed("userdict_tsv", "refused", TextBytes("abc\tA1\tP\nABC\tA0 [CI]\tP\nx\xC5\x91\tA1 XX\tQ\n"));
+    seed("tpp_text", "numbers",
+         TextBytes(std::string(1, '\0') +
+                   "S\xE3o 12 casas, 2 carros e 21 horas; 1.000.000 e 1 234 567 pessoas; 1.234.567,89 e 1,5 "
+                   "litro; -5 graus, x-5, 007 e 00,5; 2.0, 1.05, 2.5 per 3 e 1.2.3; 12.345; 2 bi, 10 mi, 1 tri e 3 "
+                   "mil; 123456789012345. O 1\xBA, a 2\xAA, o 3\xB0, o 10.\xBA, o 21\xBA e a 2000\xAA; 1a e 2o; "
+                   "\xE2ngulo de 90\xBA; office 2.10, web 2.0; 0 123 e 1.000-2.000."));
+    seed("number_reader", "cardinals", TextBytes(std::string(1, '\0') + "1.234.567,89 casas"));
+    seed("number_reader", "sign-after-word", TextBytes("\x01" "-5"));
+    seed("number_reader", "sign-after-date", TextBytes("\x02" "-5"));
+    seed("number_reader", "sign-after-gap", TextBytes("\x0B" "-5"));
+    seed("number_reader", "ordinal", TextBytes(std::string(1, '\0') + "2000\xAA casa"));
+    seed("number_reader", "dotted-ordinal", TextBytes(std::string(1, '\0') + "10.\xBA"));
+    seed("number_reader", "angle", TextBytes("\x04" "90\xBA"));
+    seed("number_reader", "version", TextBytes("\x05" "1.2,5"));
+    seed("number_reader", "web-version", TextBytes("\x06" "2.0"));
+    seed("number_reader", "year", TextBytes("\x07" "2000"));
+    seed("number_reader", "scale", TextBytes(std::string(1, '\0') + "2,5\xA0" "bi de reais"));
+    seed("number_reader", "pieces", TextBytes(std::string(1, '\0') + "00,5.0.1 per"));
+    seed("number_reader", "range", TextBytes(std::string(1, '\0') + "1.000-2.000"));
+    seed("number_reader", "full-list", TextBytes("\x10" "21\xBA"));
+    seed("number_reader", "date-fills-list", TextBytes("\x32" "20\xAA" "00 casa"));
+    seed("number_reader", "long-group", TextBytes(std::string(1, '\0') + "1" + [] {
+        std::string groups;
+        for (int i = 0; i < 800; ++i) groups += ".000";
+        return groups;
+    }()));
+    seed("symbols", "names", TextBytes("\x01%%% & @ \xA5 \xAE !!! (nota) (uma nota longa) \xBA \xB0 \xAD \xA0"));
+    seed("symbols", "context", TextBytes("\x10" "AT&T P&G item/5 sim/n\xE3o 25 \xBA a/b"));
+    seed("symbols", "groups", TextBytes(std::string(1, '\0') + "(a \x9D\x8F b) (c \x9D\x8D d) (e \x8D\x8F f) (x"));
+    seed("symbols", "fractions", TextBytes("\x09" "1/2 2/3 5/12 1/100 2 1/2 2\xBD \xBE 5/3 0/5 1/05 10/20 1/2 + 3"));
+    seed("symbols", "arithmetic", TextBytes("\x04" "2 + 3 = 5 3 <= 5 10/2/5 10/2+1 05 + 3 0,5 + 3 5-3 3 x 4"));
+    seed("symbols", "full-list", TextBytes("\x40" "% 1/2 2 + 3"));
     // Money and measures after the control byte and the start byte of the harness.
     seed("money", "symbols",
          TextBytes(std::string("\x00\x00", 2) + "R$ 5,50 US$ 2 mi 5R$ \x80 1,50 \xA3 2 50\xA2 R$ 10/kg"));
