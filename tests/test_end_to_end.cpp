@@ -57,8 +57,19 @@ const Sentence kSentences[] = {
 std::vector<std::pair<std::string, std::string>> Texts() {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const Sentence& c : kSentences) texts.emplace_back(c.label, c.text);
+    // The running text of the benchmarks paragraph by paragraph: the sync ring holds
+    // 600 words, fewer than the whole text has.
     const std::vector<uint8_t> running = ReadFile(std::string(QX_SOURCE_DIR) + "/bench/running_text_pt.txt");
-    texts.emplace_back("the running text of the benchmarks", std::string(running.begin(), running.end()));
+    const std::string whole(running.begin(), running.end());
+    size_t start = 0;
+    for (int paragraph = 1; start < whole.size(); ++paragraph) {
+        size_t end = whole.find("\n\n", start);
+        if (end == std::string::npos) end = whole.size();
+        if (end > start)
+            texts.emplace_back("paragraph " + std::to_string(paragraph) + " of the running text of the benchmarks",
+                               whole.substr(start, end - start));
+        start = end + 2;
+    }
     return texts;
 }
 
