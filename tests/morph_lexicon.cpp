@@ -271,6 +271,10 @@ const std::vector<Word>& AgreementWords() {
         {"rocky", {{"N", 6, 184, "N_PN", "", 0, 7}}},
         // A singular number word for the unit letters after a number.
         {"um", {{"NU", 6, 184, "NU_CARD", "", 0, 7}}},
+        // Unit symbols as masculine nouns: the feminine of hours comes from the unit.
+        {"h", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"km", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"min", {{"N", 6, 184, "N_CN", "", 0, 1}}},
     };
     return words;
 }

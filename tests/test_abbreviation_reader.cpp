@@ -483,8 +483,8 @@ TEST_F(AbbreviationChainTest, SentenceEndsAfterAbbreviations) {
         {"Banco Central BC.", {"Banco Central BC"}},
         {"Silva Sr. chegou.", {"Silva senior chegou"}},
         {"Andou 5 m e 1 m.", {"Andou cinco metros e um metro"}},
-        // "h." is no unit key: the letter is read before a blank.
-        {"Durou 1 h e 2 h hoje.", {"Durou um hora e dois horas hoje"}},
+        // A unit after a number is the measure reader's: the hours are feminine.
+        {"Durou 1 h e 2 h hoje.", {"Durou uma hora e duas horas hoje"}},
         {"Veja o art. 5 hoje.", {"Veja o artigo cinco hoje"}},
     };
     for (const Case& c : cases) {

@@ -20,9 +20,3 @@ int32_t ReadDate(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 // PLACEHOLDER: replaced by the reader of clock times and durations.
 int32_t ReadTime(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of amounts of money.
-int32_t ReadCurrency(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of quantities with units.
-int32_t ReadMeasure(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-

@@ -11,6 +11,4 @@ struct TokenSpan;
 int32_t ReadSayAsBlock(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadCurrency(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 

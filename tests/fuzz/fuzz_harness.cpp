@@ -887,6 +887,7 @@ const std::vector<Target>& Targets() {
         {"abbreviations", FuzzAbbreviations},
         {"prepare", FuzzPrepare},
         {"phone_url", FuzzPhoneUrl},
+        {"money", FuzzMoney},
     };
     return targets;
 }

@@ -205,6 +205,10 @@ bool FuzzAbbreviations(const uint8_t* data, size_t size);
 // marker bytes, marks in range, the appended pause kept, the same result twice
 // (tests/fuzz/fuzz_prepare.cpp).
 bool FuzzPrepare(const uint8_t* data, size_t size);
+// Text of any bytes through the money and measure readers after a chosen token
+// list: -1 with the list unchanged, 0, or a length within the text, and new tokens
+// of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).
+bool FuzzMoney(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -712,6 +712,17 @@ inline std::vector<SeedFile> SeedCorpus() {
         while (address.size() < 1500) address += "ab.";
         seed("phone_url", "long-address", TextBytes(address + "com.br " + std::string(3000, 'x') + ".it"));
     }
+    // Money and measures after the control byte and the start byte of the harness.
+    seed("money", "symbols",
+         TextBytes(std::string("\x00\x00", 2) + "R$ 5,50 US$ 2 mi 5R$ \x80 1,50 \xA3 2 50\xA2 R$ 10/kg"));
+    seed("money", "codes", TextBytes(std::string("\x00\x00", 2) + "USD 1.000 BRL 5 100 EUR usd 5 TRY 2 PEN 3"));
+    seed("money", "units",
+         TextBytes(std::string("\x00\x00", 2) + "5 km 1,5 km 2 h 200 h 5 s 5s 25 m\xB2 5 m2 50% 25 \xB0 3\xB0"));
+    seed("money", "kilo-and-names",
+         TextBytes(std::string("\x04\x00", 2) + "10 k.m. 5 Km 5 quil\xF4metros 5 mg/dl 100-200 km"));
+    seed("money", "after-hour", TextBytes(std::string("\x01\x02", 2) + "a 30 M"));
+    seed("money", "after-slash", TextBytes(std::string("\x02\x02", 2) + "x/2 s"));
+    seed("money", "after-word", TextBytes(std::string("\x03\x03", 2) + "ab quil\xF4metros 5 kg. Depois"));
     return seeds;
 }
 
