@@ -173,6 +173,12 @@ bool FuzzUserDict(const uint8_t* data, size_t size);
 // each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
 bool FuzzUserDictTsv(const uint8_t* data, size_t size);
 
+// A phoneme element's ph text of any bytes (after a byte choosing the converter and
+// language and two bytes of area size) through the four phoneme converters: nothing
+// written past the area; 1 leaves well-formed phoneme blocks, -1 the element text
+// (tests/fuzz/fuzz_phoneme.cpp).
+bool FuzzPhonemeInput(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

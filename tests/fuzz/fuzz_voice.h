@@ -636,6 +636,25 @@ inline std::vector<SeedFile> SeedCorpus() {
          TextBytes("\xEF\xBB\xBFS\xC3\xA3o Paulo\tS AN1 W P A1 W L U0\tP\r\n\"Z\xC3\xA9\"\tZ EH1 [CI]\tw\n\n"
                    "a,b\tK A1 # - Z\tW\nSr\tsenhor\tA\num\t[SKIP]\ta\nltda\tlimitada, \"sociedade\"\tT\n"));
     seed("userdict_tsv", "refused", TextBytes("abc\tA1\tP\nABC\tA0 [CI]\tP\nx\xC5\x91\tA1 XX\tQ\n"));
+    auto phoneme = [](uint8_t converter, int area, const std::string& element, const std::string& ph) {
+        std::string bytes;
+        bytes += static_cast<char>(converter);
+        bytes += static_cast<char>(area & 0xFF);
+        bytes += static_cast<char>(area >> 8);
+        bytes += element;
+        bytes += '\0';
+        bytes += ph;
+        return TextBytes(bytes);
+    };
+    seed("phoneme", "sampa", phoneme(0, 1536, "dia", "'dZi6"));
+    std::string segments = "b";
+    for (int i = 1; i < 40; ++i) segments += " b";
+    seed("phoneme", "sampa-segments", phoneme(0, 1536, "w", segments));
+    seed("phoneme", "ntsampa", phoneme(1, 300, "carro", "'ka R u"));
+    seed("phoneme", "tasampa", phoneme(2, 200, "", "'j~#a$b"));
+    seed("phoneme", "foreign", phoneme(3, 1536, "bia", "b'a_1 ts' 3_^"));
+    seed("phoneme", "sapi", phoneme(4, 1536, "casa", "K S1 A Z A _& A nas _."));
+    seed("phoneme", "ipa", phoneme(5, 40, "casa", "&#107;&#712;&#97;&#122;&#592;;32;97;771"));
     return seeds;
 }
 
