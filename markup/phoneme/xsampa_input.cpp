@@ -20,8 +20,6 @@ struct ScanMode {
     const char* language;  // the foreign text's language, else NULL
 };
 
-bool IsVowelCode(int code) { return IsVowelPhone(code); }
-
 bool SameLanguage(const char* language, const char* code) {
     return language && Str_CaseCmp(language, code) == 0;
 }
@@ -34,11 +32,8 @@ uint8_t MaskBitsFor(const ScanMode& mode) {
 // The row of the table whose symbol starts text, usable under the mask; -1 when none.
 int FindRow(const XsampaSymbolTable& table, const char* text, uint8_t mask) {
     const size_t length = static_cast<size_t>(table.length);
-    const int row = SearchTableRows(table.count, [&](int i) {
-        return std::strncmp(table.rows[i].symbol, text, length) < 0 ? -1
-               : std::strncmp(table.rows[i].symbol, text, length) > 0 ? 1
-                                                                         : 0;
-    });
+    const int row =
+        SearchTableRows(table.count, [&](int i) { return std::strncmp(table.rows[i].symbol, text, length); });
     if (row < 0) return -1;
     const XsampaSymbolRow& r = table.rows[row];
     return r.kind != 0 && (r.mask & mask) != 0 ? row : -1;
@@ -338,9 +333,7 @@ int ScanSegment(XsampaSegment* segment, const char* text, const ScanMode& mode) 
                 codes[0] = found.table->vowels ? Raised(row.code, mark) : row.code;
                 n = 1;
             } else {
-                char symbol[8] = {};
-                std::memcpy(symbol, row.symbol, static_cast<size_t>(found.table->length));
-                n = XsampaPhoneToCode(symbol, codes, mode.variant, mark, mode.foreign ? mode.language : nullptr);
+                n = XsampaPhoneToCode(row.symbol, codes, mode.variant, mark, mode.foreign ? mode.language : nullptr);
                 if (n < 0) return 0;
             }
             if (!Append(scan, codes, n)) return 0;
@@ -349,7 +342,7 @@ int ScanSegment(XsampaSegment* segment, const char* text, const ScanMode& mode) 
                 if (found.table->vowels) mark = PendingStress::kNone;
             } else {
                 if (found.table->vowels && row.kind == 1) mark = PendingStress::kNone;
-                if (n > 0 && IsVowelCode(codes[n - 1])) mark = PendingStress::kNone;
+                if (n > 0 && IsVowelPhone(codes[n - 1])) mark = PendingStress::kNone;
             }
             pos += symbolLength;
             continue;

@@ -50,6 +50,11 @@ bool FuzzPhonemeInput(const uint8_t* data, size_t size) {
     const auto blocks = qxtest::ParsePhonemeBlocks(out.get());
     if (!blocks) return false;
     if (converter >= 4 && blocks->size() != 1) return false;
+    // The first block shows the element text, or "text" for a long one or one
+    // holding a byte of the block layout.
+    const bool shown = element.size() < 30 && element.find('\xFF') == std::string::npos &&
+                       element.find('\x0F') == std::string::npos;
+    if ((*blocks)[0].display != (shown ? element : std::string("text"))) return false;
     for (size_t i = 0; i < blocks->size(); ++i) {
         const auto& block = (*blocks)[i];
         if (block.codes.size() > static_cast<size_t>(kPhoneStringMaxCodes)) return false;
