@@ -881,6 +881,12 @@ const std::vector<Target>& Targets() {
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
         {"userdict_tsv", FuzzUserDictTsv},
+        {"number_reader", FuzzNumberReader},
+        {"symbols", FuzzSymbols},
+        {"english_roman", FuzzEnglishRoman},
+        {"abbreviations", FuzzAbbreviations},
+        {"prepare", FuzzPrepare},
+        {"phone_url", FuzzPhoneUrl},
         {"phoneme", FuzzPhonemeInput},
     };
     return targets;
