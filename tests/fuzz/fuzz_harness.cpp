@@ -888,6 +888,7 @@ const std::vector<Target>& Targets() {
         {"prepare", FuzzPrepare},
         {"phone_url", FuzzPhoneUrl},
         {"money", FuzzMoney},
+        {"phoneme", FuzzPhonemeInput},
     };
     return targets;
 }

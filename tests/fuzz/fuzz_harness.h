@@ -210,6 +210,12 @@ bool FuzzPrepare(const uint8_t* data, size_t size);
 // of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).
 bool FuzzMoney(const uint8_t* data, size_t size);
 
+// A phoneme element's ph text of any bytes (after a byte choosing the converter and
+// language and two bytes of area size) through the four phoneme converters: nothing
+// written past the area; 1 leaves well-formed phoneme blocks, -1 the element text
+// (tests/fuzz/fuzz_phoneme.cpp).
+bool FuzzPhonemeInput(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -723,6 +723,25 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("money", "after-hour", TextBytes(std::string("\x01\x02", 2) + "a 30 M"));
     seed("money", "after-slash", TextBytes(std::string("\x02\x02", 2) + "x/2 s"));
     seed("money", "after-word", TextBytes(std::string("\x03\x03", 2) + "ab quil\xF4metros 5 kg. Depois"));
+    auto phoneme = [](uint8_t converter, int area, const std::string& element, const std::string& ph) {
+        std::string bytes;
+        bytes += static_cast<char>(converter);
+        bytes += static_cast<char>(area & 0xFF);
+        bytes += static_cast<char>(area >> 8);
+        bytes += element;
+        bytes += '\0';
+        bytes += ph;
+        return TextBytes(bytes);
+    };
+    seed("phoneme", "sampa", phoneme(0, 1536, "dia", "'dZi6"));
+    std::string segments = "b";
+    for (int i = 1; i < 40; ++i) segments += " b";
+    seed("phoneme", "sampa-segments", phoneme(0, 1536, "w", segments));
+    seed("phoneme", "ntsampa", phoneme(1, 300, "carro", "'ka R u"));
+    seed("phoneme", "tasampa", phoneme(2, 200, "", "'j~#a$b"));
+    seed("phoneme", "foreign", phoneme(3, 1536, "bia", "b'a_1 ts' 3_^"));
+    seed("phoneme", "sapi", phoneme(4, 1536, "casa", "K S1 A Z A _& A nas _."));
+    seed("phoneme", "ipa", phoneme(5, 40, "casa", "&#107;&#712;&#97;&#122;&#592;;32;97;771"));
     return seeds;
 }
 
