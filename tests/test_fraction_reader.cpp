@@ -16,22 +16,12 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-std::string Words(const TPP& tpp, int from = 0) {
-    std::string s;
-    for (int i = from; i < tpp.tokenCount; ++i) {
-        if (i > from) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
+using qxtest::Tpp;
+using qxtest::Words;
 
 // The text as a chain would hand it over: the words before the expression (as
 // tokens and as text), then the expression at its offset.
@@ -50,22 +40,16 @@ void AppendWords(TPP* tpp, const std::string& words) {
     ASSERT_EQ(AppendTokens(tpp, words.c_str(), 0, static_cast<int32_t>(words.size()), 10), 1);
 }
 
-class FractionTest : public ::testing::Test {
+class FractionTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
     void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
+        AgreementLexiconTest::SetUp();
+        if (HasFatalFailure()) return;
         SetTppParenthesisCharNumber(tpp.get(), 1);
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
     }
     // Reads the expression after the words; the result, with the words written
     // after those of `before` in *words.
-    int32_t Read(int32_t (*reader)(TPP*, TokenSpan*, const char*, int32_t), const std::string& before,
+    int32_t Read(qxtest::Reader reader, const std::string& before,
                  const std::string& expression, std::string* words) {
         ClearTppTokenList(tpp.get());
         AppendWords(tpp.get(), before);
