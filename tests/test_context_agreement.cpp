@@ -14,13 +14,9 @@
 #include "tpp/numbers/context_agreement.h"
 #include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
-
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
 
 TEST(NormNextWords, TakesLetterRunsJoinedBySingleBlanks) {
     struct Case {
@@ -60,19 +56,7 @@ TEST(NormNextWords, TakesLetterRunsJoinedBySingleBlanks) {
     EXPECT_STREQ(out, "");
 }
 
-class ContextAgreementTest : public ::testing::Test {
-protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-};
+class ContextAgreementTest : public qxtest::AgreementLexiconTest {};
 
 TEST_F(ContextAgreementTest, NextNounGivesGenderNumberAndRow) {
     struct Case {

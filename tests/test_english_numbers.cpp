@@ -14,13 +14,11 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
+using qxtest::Tpp;
 
 std::string Write(int (*writer)(char*, const char*), const char* digits, int* result) {
     char work[kWorkTextSize] = "";
@@ -183,14 +181,8 @@ TEST(EnglishNumberWriters, AFullWorkTextIsLeftAsItWas) {
     }
 }
 
-class EnglishOrdinalTest : public ::testing::Test {
+class EnglishOrdinalTest : public qxtest::TppTest {
 protected:
-    Tpp tpp{CreateTppStruct()};
-    TokenSpan span{};
-    void SetUp() override {
-        ASSERT_NE(tpp, nullptr);
-        BeginTppCall(tpp.get());
-    }
     // An earlier token before the position, "" for none.
     void Before(const char* word, int32_t boundary = kTokenBoundaryNone) {
         BeginTppCall(tpp.get());

@@ -16,22 +16,12 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-std::string Words(const TPP& tpp, int from = 0) {
-    std::string s;
-    for (int i = from; i < tpp.tokenCount; ++i) {
-        if (i > from) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
+using qxtest::Tpp;
+using qxtest::Words;
 
 // The text as a chain would hand it over: the words before the expression (as
 // tokens and as text), then the expression at its offset.
@@ -50,23 +40,31 @@ void AppendWords(TPP* tpp, const std::string& words) {
     ASSERT_EQ(AppendTokens(tpp, words.c_str(), 0, static_cast<int32_t>(words.size()), 10), 1);
 }
 
-class FractionTest : public ::testing::Test {
+// An expression read after the words before it: the bytes consumed and the words.
+struct ReadCase {
+    const char* before;
+    const char* text;
+    int consumed;
+    const char* words;
+};
+
+// An expression the reader leaves alone after the words before it.
+struct DeclineCase {
+    const char* before;
+    const char* text;
+};
+
+class FractionTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
     void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
+        AgreementLexiconTest::SetUp();
+        if (HasFatalFailure()) return;
         SetTppParenthesisCharNumber(tpp.get(), 1);
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
     }
     // Reads the expression after the words; the result, with the words written
     // after those of `before` in *words.
-    int32_t Read(int32_t (*reader)(TPP*, TokenSpan*, const char*, int32_t), const std::string& before,
-                 const std::string& expression, std::string* words) {
+    int32_t Read(qxtest::Reader reader, const std::string& before, const std::string& expression,
+                 std::string* words) {
         ClearTppTokenList(tpp.get());
         AppendWords(tpp.get(), before);
         const int count = tpp->tokenCount;
@@ -84,16 +82,36 @@ protected:
         }
         return result;
     }
+    // Each case read: its length and words, and the reader's class on every token
+    // but those of the words before it.
+    template <size_t N>
+    void ExpectReads(qxtest::Reader reader, const ReadCase (&cases)[N], int32_t tokenClass) {
+        for (const ReadCase& c : cases) {
+            SCOPED_TRACE(std::string(c.before) + "|" + c.text);
+            std::string words;
+            EXPECT_EQ(Read(reader, c.before, c.text, &words), c.consumed);
+            EXPECT_EQ(words, c.words);
+            for (int i = 0; i < tpp->tokenCount; ++i) {
+                if (tpp->tokens[i].start > 0 || std::string(c.before).empty()) {
+                    EXPECT_EQ(tpp->tokens[i].classCode, tokenClass);
+                }
+            }
+        }
+    }
+    // Each case declined, with no words appended.
+    template <size_t N>
+    void ExpectDeclines(qxtest::Reader reader, const DeclineCase (&cases)[N]) {
+        for (const DeclineCase& c : cases) {
+            SCOPED_TRACE(std::string(c.before) + "|" + c.text);
+            std::string words;
+            EXPECT_EQ(Read(reader, c.before, c.text, &words), -1);
+            EXPECT_EQ(words, "");
+        }
+    }
 };
 
 TEST_F(FractionTest, ReadsFractions) {
-    struct Case {
-        const char* before;
-        const char* text;
-        int consumed;
-        const char* words;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"", "1/2", 3, "meio"},
         {"", "1/2 hora", 3, "meia"},
         {"", "1/3", 3, "um ter\xE7o"},
@@ -121,25 +139,11 @@ TEST_F(FractionTest, ReadsFractions) {
         {"casa de", "1/4", 3, "um quarto"},
         {"", "1/2-3", 3, "meio"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before) + "|" + c.text);
-        std::string words;
-        EXPECT_EQ(Read(ReadFraction, c.before, c.text, &words), c.consumed);
-        EXPECT_EQ(words, c.words);
-        for (int i = 0; i < tpp->tokenCount; ++i) {
-            if (tpp->tokens[i].start > 0 || std::string(c.before).empty()) {
-                EXPECT_EQ(tpp->tokens[i].classCode, kTokenClassFraction);
-            }
-        }
-    }
+    ExpectReads(ReadFraction, cases, kTokenClassFraction);
 }
 
 TEST_F(FractionTest, LeavesWhatIsNoFraction) {
-    struct Case {
-        const char* before;
-        const char* text;
-    };
-    const Case cases[] = {
+    const DeclineCase cases[] = {
         {"", "5/3"},       // denominator below the numerator
         {"", "0/5"},       // a group starting with zero
         {"", "1/05"},
@@ -160,12 +164,7 @@ TEST_F(FractionTest, LeavesWhatIsNoFraction) {
         {"", ""},
         {"", "1/2\xBD"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before) + "|" + c.text);
-        std::string words;
-        EXPECT_EQ(Read(ReadFraction, c.before, c.text, &words), -1);
-        EXPECT_EQ(words, "");
-    }
+    ExpectDeclines(ReadFraction, cases);
     // A law word five tokens back still counts, six back no longer.
     std::string words;
     EXPECT_EQ(Read(ReadFraction, "lei a b c d e", "10/20", &words), 5);
@@ -329,13 +328,7 @@ TEST(OperatorWordTable, FoundByItsKeys) {
 }
 
 TEST_F(FractionTest, ReadsArithmetic) {
-    struct Case {
-        const char* before;
-        const char* text;
-        int consumed;
-        const char* words;
-    };
-    const Case cases[] = {
+    const ReadCase cases[] = {
         {"", "2 + 3 = 5", 9, "dois mais tr\xEAs igual a cinco"},
         {"", "2 + 3 = 5  casa", 9, "dois mais tr\xEAs igual a cinco"},
         {"", "3 x 4", 5, "tr\xEAs vezes quatro"},
@@ -354,25 +347,11 @@ TEST_F(FractionTest, ReadsArithmetic) {
         {"", "5-3+1", 5, "cinco menos tr\xEAs mais um"},
         {"", "2 + 3 xis", 5, "dois mais tr\xEAs"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before) + "|" + c.text);
-        std::string words;
-        EXPECT_EQ(Read(ReadArithmetic, c.before, c.text, &words), c.consumed);
-        EXPECT_EQ(words, c.words);
-        for (int i = 0; i < tpp->tokenCount; ++i) {
-            if (tpp->tokens[i].start > 0 || std::string(c.before).empty()) {
-                EXPECT_EQ(tpp->tokens[i].classCode, kTokenClassArithmetic);
-            }
-        }
-    }
+    ExpectReads(ReadArithmetic, cases, kTokenClassArithmetic);
 }
 
 TEST_F(FractionTest, LeavesWhatIsNoArithmetic) {
-    struct Case {
-        const char* before;
-        const char* text;
-    };
-    const Case cases[] = {
+    const DeclineCase cases[] = {
         {"", "10/2/5"},    // only slashes
         {"", "10/20"},
         {"", "05 + 3"},    // a leading zero that is no decimal
@@ -390,12 +369,7 @@ TEST_F(FractionTest, LeavesWhatIsNoArithmetic) {
         {"", "x 5-3"},
         {"", ""},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.before) + "|" + c.text);
-        std::string words;
-        EXPECT_EQ(Read(ReadArithmetic, c.before, c.text, &words), -1);
-        EXPECT_EQ(words, "");
-    }
+    ExpectDeclines(ReadArithmetic, cases);
 }
 
 TEST_F(FractionTest, InRunningText) {

@@ -19,24 +19,13 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-std::string Words(const TPP& tpp, int from = 0) {
-    std::string s;
-    for (int i = from; i < tpp.tokenCount; ++i) {
-        if (i > from) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
-
-using Reader = int32_t (*)(TPP*, TokenSpan*, const char*, int32_t);
+using qxtest::Tpp;
+using qxtest::Words;
+using qxtest::Reader;
 
 struct ReadCase {
     const char* text;
@@ -59,19 +48,7 @@ void ExpectReads(TPP* tpp, Reader read, const ReadCase& c, int32_t tokenClass) {
     }
 }
 
-class NumberReaderTest : public ::testing::Test {
-protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-};
+class NumberReaderTest : public qxtest::AgreementLexiconTest {};
 
 TEST_F(NumberReaderTest, ReadsCardinalsInWords) {
     const ReadCase cases[] = {

@@ -16,46 +16,19 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 #include "writer/word_list_writer.h"
 
 namespace {
 
 using qxtest::Cp1252;
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
+using qxtest::ExpectTokens;
+using qxtest::Token;
 
-struct Token {
-    std::string text;
-    int classCode;
-};
+std::vector<Token> Tokens(const TPP* tpp, int from = 0) { return qxtest::TokensFrom(*tpp, from); }
 
-std::vector<Token> Tokens(const TPP* tpp, int from = 0) {
-    std::vector<Token> tokens;
-    for (int i = from; i < tpp->tokenCount; ++i) tokens.push_back({tpp->tokens[i].text, tpp->tokens[i].classCode});
-    return tokens;
-}
-
-void ExpectTokens(const std::vector<Token>& got, const std::vector<Token>& expected) {
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i].text, expected[i].text);
-        EXPECT_EQ(got[i].classCode, expected[i].classCode);
-    }
-}
-
-class PlainWordTest : public ::testing::Test {
-protected:
-    Tpp tpp{CreateTppStruct()};
-    TokenSpan span{};
-    void SetUp() override {
-        ASSERT_NE(tpp, nullptr);
-        BeginTppCall(tpp.get());
-    }
-};
+class PlainWordTest : public qxtest::TppTest {};
 
 TEST_F(PlainWordTest, WordsAreCutIntoPiecesWhereTheirShapeSays) {
     struct Case {

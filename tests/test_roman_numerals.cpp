@@ -21,39 +21,20 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-struct Token {
-    std::string text;
-    int classCode;
-};
+using qxtest::ExpectTokens;
+using qxtest::Token;
 
 const std::string kSeculo = "s\xE9" "culo";
 const std::string kSeculos = "s\xE9" "culos";
 const std::string kCapitulo = "cap\xED" "tulo";
 const std::string kPraca = "pra\xE7" "a";
 
-class RomanContextTest : public ::testing::Test {
+class RomanContextTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    TokenSpan span{};
-    void SetUp() override {
-        ASSERT_NE(tpp, nullptr);
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-        BeginTppCall(tpp.get());
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
     // The list holds these words as plain-word tokens (a class 25 word for "#word").
     void Before(const std::vector<std::string>& words) {
         BeginTppCall(tpp.get());
@@ -67,21 +48,8 @@ protected:
             at += static_cast<int32_t>(text.size()) + 1;
         }
     }
-    std::vector<Token> TokensFrom(int first) const {
-        std::vector<Token> out;
-        for (int i = first; i < tpp->tokenCount; ++i) out.push_back({tpp->tokens[i].text, tpp->tokens[i].classCode});
-        return out;
-    }
+    std::vector<Token> TokensFrom(int first) const { return qxtest::TokensFrom(*tpp, first); }
 };
-
-void ExpectTokens(const std::vector<Token>& got, const std::vector<Token>& expected) {
-    ASSERT_EQ(got.size(), expected.size());
-    for (size_t i = 0; i < got.size(); ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(got[i].text, expected[i].text);
-        EXPECT_EQ(got[i].classCode, expected[i].classCode);
-    }
-}
 
 TEST_F(RomanContextTest, ThePlainWordReaderWritesANumeralInItsContextAsNumberWords) {
     struct Case {

@@ -17,22 +17,12 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-std::string Words(const TPP& tpp, int from = 0) {
-    std::string s;
-    for (int i = from; i < tpp.tokenCount; ++i) {
-        if (i > from) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
+using qxtest::Tpp;
+using qxtest::Words;
 
 const SymbolNameRow* Row(uint8_t symbol) {
     const int i = SearchSymbolName(SymbolNameTable, symbol, kSymbolNameCount);
@@ -223,18 +213,8 @@ TEST(ReadSymbol, FullListStops) {
     EXPECT_EQ(tpp->tokenCount, kTppTokenCapacity);
 }
 
-class SymbolContextTest : public ::testing::Test {
+class SymbolContextTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
     // Appends the words as tokens of one expression each, the last with the
     // boundary code given.
     void Tokens(std::initializer_list<const char*> words, int32_t lastBoundary = kTokenBoundaryNone) {

@@ -11,21 +11,14 @@
 #include "tpp/recogniser_chain.h"
 #include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 #include "tpp/userdict/user_dict.h"
 
 namespace {
 
-struct DictDeleter {
-    void operator()(UserDict* d) const { FreeUserDict(d); }
-};
-using DictPtr = std::unique_ptr<UserDict, DictDeleter>;
-struct TppDeleter {
-    void operator()(TPP* t) const { FreeTppStruct(t); }
-};
-
-DictPtr Load(const std::string& text) {
-    return DictPtr(LoadUserDict(nullptr, text.data(), static_cast<int>(text.size()), 0));
-}
+using DictPtr = qxtest::UserDictPtr;
+using qxtest::LoadUserDictText;
+using qxtest::TppDeleter;
 
 std::string Codes(const char* names) {
     std::string out;
@@ -50,13 +43,13 @@ const UserDictEntry* FindAny(const UserDict* d, const char* text) {
 }
 
 TEST(UserDictLoad, FirstLineMustHaveThreeFields) {
-    EXPECT_EQ(Load("casa,K A1 Z A0\ncasa,K A1 Z A0,P\n"), nullptr);
-    EXPECT_EQ(Load(""), nullptr);
-    EXPECT_EQ(Load("\n\n  \n"), nullptr);
+    EXPECT_EQ(LoadUserDictText("casa,K A1 Z A0\ncasa,K A1 Z A0,P\n"), nullptr);
+    EXPECT_EQ(LoadUserDictText(""), nullptr);
+    EXPECT_EQ(LoadUserDictText("\n\n  \n"), nullptr);
     // Empty lines and leading white space before the first line do not count.
-    EXPECT_NE(Load("\n\r\n  casa,K A1 Z A0,P\n"), nullptr);
+    EXPECT_NE(LoadUserDictText("\n\r\n  casa,K A1 Z A0,P\n"), nullptr);
     // A file with lines but no valid entry gives none.
-    EXPECT_EQ(Load("casa,K A1 Z A0,X\n"), nullptr);
+    EXPECT_EQ(LoadUserDictText("casa,K A1 Z A0,X\n"), nullptr);
 }
 
 TEST(UserDictLoad, LinesBecomeEntriesOnlyWhenEveryFieldPasses) {
@@ -82,7 +75,7 @@ TEST(UserDictLoad, LinesBecomeEntriesOnlyWhenEveryFieldPasses) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
         // A valid first line keeps the file acceptable whatever the tested line is.
-        DictPtr d = Load(std::string("zz,Z,P\n") + c.line + "\n");
+        DictPtr d = LoadUserDictText(std::string("zz,Z,P\n") + c.line + "\n");
         ASSERT_NE(d, nullptr);
         if (!c.source) {
             EXPECT_EQ(d->exactCount + d->caselessCount, 1);
@@ -94,14 +87,14 @@ TEST(UserDictLoad, LinesBecomeEntriesOnlyWhenEveryFieldPasses) {
         EXPECT_EQ(std::string(e->target), Codes(c.phones));
     }
     for (const std::string& s : {fifty, fortyNine}) {
-        DictPtr d = Load("zz,Z,P\n" + s + ",K A1,P\n");
+        DictPtr d = LoadUserDictText("zz,Z,P\n" + s + ",K A1,P\n");
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(FindExact(d.get(), s.c_str()) != nullptr, s.size() == 49) << s.size();
     }
 }
 
 TEST(UserDictLoad, StressAndMarkNames) {
-    DictPtr d = Load("a,EH0 OH0 # -,P\n");
+    DictPtr d = LoadUserDictText("a,EH0 OH0 # -,P\n");
     ASSERT_NE(d, nullptr);
     const std::string want = {static_cast<char>(PhoneCodeFromName("EH1")),
                               static_cast<char>(PhoneCodeFromName("OH1")), 'K', 'I'};
@@ -109,7 +102,7 @@ TEST(UserDictLoad, StressAndMarkNames) {
 }
 
 TEST(UserDictLoad, SuffixMakesCaselessEntries) {
-    DictPtr d = Load("abc,A1 [CI],P\nxyz,A1 [CX],P\nskip,[SKIP][ci],A\n");
+    DictPtr d = LoadUserDictText("abc,A1 [CI],P\nxyz,A1 [CX],P\nskip,[SKIP][ci],A\n");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->exactCount, 0);
     EXPECT_EQ(d->caselessCount, 2);
@@ -146,7 +139,7 @@ TEST(UserDictLoad, DuplicatesKeepTheFirstLineOrTheCaselessEntry) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        DictPtr d = Load(c.file);
+        DictPtr d = LoadUserDictText(c.file);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->exactCount, c.exact);
         EXPECT_EQ(d->caselessCount, c.caseless);
@@ -157,7 +150,7 @@ TEST(UserDictLoad, DuplicatesKeepTheFirstLineOrTheCaselessEntry) {
 }
 
 TEST(UserDictLoad, ReplacementTargetsAreTrimmedText) {
-    DictPtr d = Load("ab,  X y \xA0,T\ncd,[CI],t\nef,   ,T\n");
+    DictPtr d = LoadUserDictText("ab,  X y \xA0,T\ncd,[CI],t\nef,   ,T\n");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->exactCount, 2);
     int i = SearchUserDictSubstitution(d.get(), "abc");
@@ -173,7 +166,7 @@ TEST(UserDictLoad, ReplacementTargetsAreTrimmedText) {
 TEST(UserDictLoad, ManyLinesLoadWhole) {
     std::string file;
     for (int i = 0; i < 100000; ++i) file += "w" + std::to_string(i) + ",A1 B,P\n";
-    DictPtr d = Load(file);
+    DictPtr d = LoadUserDictText(file);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->exactCount, 100000);
     EXPECT_GE(SearchUserDictExact(d.get(), "w99999"), 0);
@@ -181,7 +174,7 @@ TEST(UserDictLoad, ManyLinesLoadWhole) {
 }
 
 TEST(UserDictSort, RowsCoverEachLengthInOrder) {
-    DictPtr d = Load("bb,A1,P\na,A1,P\nccc,A1,P\nab,A1,P\n\xE9,A1,P\nB,A1,P\n");
+    DictPtr d = LoadUserDictText("bb,A1,P\na,A1,P\nccc,A1,P\nab,A1,P\n\xE9,A1,P\nB,A1,P\n");
     ASSERT_NE(d, nullptr);
     const UserDictIndex* x = d->exact;
     ASSERT_EQ(x->longest, 3);
@@ -220,7 +213,7 @@ TEST(UserDictSearch, MatchEndsAtWordBoundaries) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " | " + c.text);
-        DictPtr d = Load(c.file);
+        DictPtr d = LoadUserDictText(c.file);
         ASSERT_NE(d, nullptr);
         const UserDictEntry* e = FindAny(d.get(), c.text);
         if (!c.found) {
@@ -233,7 +226,7 @@ TEST(UserDictSearch, MatchEndsAtWordBoundaries) {
 }
 
 TEST(UserDictSearch, SubstitutionTakesTheLongestReplacementWithoutBoundary) {
-    DictPtr d = Load("ab,X,T\nabc,Y,T\nabcd,K,P\n");
+    DictPtr d = LoadUserDictText("ab,X,T\nabc,Y,T\nabcd,K,P\n");
     ASSERT_NE(d, nullptr);
     const int i = SearchUserDictSubstitution(d.get(), "abcde");
     ASSERT_GE(i, 0);
@@ -253,7 +246,7 @@ protected:
 };
 
 TEST_F(UserDictReader, GivesPhoneTokensOfTheSource) {
-    DictPtr d = Load("Sr,S EH1 N HH O1 R,P\nab,X,T\n");
+    DictPtr d = LoadUserDictText("Sr,S EH1 N HH O1 R,P\nab,X,T\n");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Read(d.get(), "  Sr. Silva", 10), 4);
     ASSERT_EQ(tpp_->tokenCount, 1);
@@ -269,7 +262,7 @@ TEST_F(UserDictReader, GivesPhoneTokensOfTheSource) {
 }
 
 TEST_F(UserDictReader, SkipEntriesConsumeWithoutTokens) {
-    DictPtr d = Load("um,[SKIP],A\n");
+    DictPtr d = LoadUserDictText("um,[SKIP],A\n");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->ready, 0);
     EXPECT_EQ(Read(d.get(), " um x"), 3);
@@ -278,7 +271,7 @@ TEST_F(UserDictReader, SkipEntriesConsumeWithoutTokens) {
 
 TEST_F(UserDictReader, LongSourceShowsAWordAndFullListStops) {
     const std::string source(35, 'x');
-    DictPtr d = Load(source + ",A1,P\n");
+    DictPtr d = LoadUserDictText(source + ",A1,P\n");
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(Read(d.get(), source.c_str()), 35);
     ASSERT_EQ(tpp_->tokenCount, 1);
@@ -292,7 +285,7 @@ TEST_F(UserDictReader, LongSourceShowsAWordAndFullListStops) {
 }
 
 TEST_F(UserDictReader, ChainReadsEntriesAfterSetup) {
-    DictPtr d = Load("Sr,S EH1 N HH O1 R,P\n");
+    DictPtr d = LoadUserDictText("Sr,S EH1 N HH O1 R,P\n");
     ASSERT_NE(d, nullptr);
     tpp_->userDict = d.get();
     SetTppUserDictReady(tpp_.get());
@@ -314,7 +307,7 @@ TEST(UserDictExport, LoadsFromABuffer) {
 namespace {
 
 TEST(UserDictLoad, NormalTextTargetsJoinWordPhones) {
-    DictPtr d = Load("bd,bom dia,A\nabc,<ABC>,A\n");
+    DictPtr d = LoadUserDictText("bd,bom dia,A\nabc,<ABC>,A\n");
     ASSERT_NE(d, nullptr);
     const UserDictEntry* e = FindExact(d.get(), "bd");
     ASSERT_NE(e, nullptr);

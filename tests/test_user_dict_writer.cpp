@@ -16,6 +16,7 @@
 #include "test_support.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 #include "tpp/user_dict_checks.h"
 #include "tpp/userdict/user_dict.h"
 #include "writer/user_dict_writer.h"
@@ -25,17 +26,9 @@ using qxdata::UserDictRefusal;
 
 namespace {
 
-struct DictDeleter {
-    void operator()(UserDict* d) const { FreeUserDict(d); }
-};
-using DictPtr = std::unique_ptr<UserDict, DictDeleter>;
-struct TppDeleter {
-    void operator()(TPP* t) const { FreeTppStruct(t); }
-};
-
-DictPtr LoadText(const std::string& text) {
-    return DictPtr(LoadUserDict(nullptr, text.data(), static_cast<int>(text.size()), 0));
-}
+using DictPtr = qxtest::UserDictPtr;
+using qxtest::LoadUserDictText;
+using qxtest::TppDeleter;
 
 int32_t EntryCount(const UserDict* d) { return d ? d->exactCount + d->caselessCount : 0; }
 
@@ -138,7 +131,7 @@ TEST(UserDictWriter, EveryWrittenLineLoadsAndIsFoundByItsSearch) {
     UserDictRefusal why;
     ASSERT_TRUE(qxdata::WriteUserDictCsv(lines, csv, &why)) << qxdata::DescribeUserDictRefusal(why);
 
-    DictPtr d = LoadText(csv);
+    DictPtr d = LoadUserDictText(csv);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(EntryCount(d.get()), static_cast<int32_t>(std::size(cases))) << "every line is an entry";
     for (const Case& c : cases) {
@@ -229,7 +222,7 @@ TEST(UserDictWriter, RefusesWhatTheLoaderSkipsWithTheCheckCode) {
         // The loader skips the same line written as it stands.
         if (c.code != 0 && c.line.source.find_first_of(",\"") == std::string::npos &&
             c.line.target.find_first_of(",\"") == std::string::npos) {
-            DictPtr d = LoadText("zz,A1,P\n" + c.line.source + "," + c.line.target + "," + c.line.type + "\n");
+            DictPtr d = LoadUserDictText("zz,A1,P\n" + c.line.source + "," + c.line.target + "," + c.line.type + "\n");
             EXPECT_EQ(EntryCount(d.get()), 1);
         }
     }
@@ -266,7 +259,7 @@ TEST(UserDictWriter, RefusesASecondSourceTheLoaderWouldDrop) {
         // The loader agrees: of the two lines written as they stand it keeps one.
         const std::string both = c.first.source + "," + c.first.target + "," + c.first.type + "\n" +
                                  c.second.source + "," + c.second.target + "," + c.second.type + "\n";
-        DictPtr d = LoadText(both);
+        DictPtr d = LoadUserDictText(both);
         EXPECT_EQ(EntryCount(d.get()), c.refused ? 1 : 2);
     }
 }

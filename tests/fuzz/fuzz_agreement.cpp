@@ -33,15 +33,11 @@ bool IsRow(int row) { return row == kFormRowMasculine || row == kFormRowFeminine
 // (ordinal when set), bit 3 the flag of the time agreement. The rest, NUL bytes left
 // out, is the text after a number.
 bool FuzzAgreement(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-    const uint8_t control = size > 0 ? data[0] : 0;
-    std::string text;
-    for (size_t i = 1; i < size && text.size() < kTextBytes; ++i)
-        if (data[i] != 0) text += static_cast<char>(data[i]);
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string& text = in.text;
 
     const int n = 1 + (control & 3) % 3;
     char words[3 * 30 + 1];

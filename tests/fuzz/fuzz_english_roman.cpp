@@ -60,11 +60,7 @@ bool IsEnglishWordText(const char* text) {
 }
 
 bool TokensEndWithin(const TPP* tpp) {
-    for (int i = 0; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
-    }
-    return tpp->tokenCount >= 0 && tpp->tokenCount <= kTppTokenCapacity;
+    return TokensHold(tpp, 0, [](const TppToken& t) { return EndsWithin(t.text, sizeof t.text, kTppTokenTextMax); });
 }
 
 bool EnglishReaderHolds(TPP* tpp, const std::string& text) {
@@ -74,16 +70,13 @@ bool EnglishReaderHolds(TPP* tpp, const std::string& text) {
     if (read < 0 || static_cast<size_t>(read) > text.size() || !TokensEndWithin(tpp)) return false;
     if (read == 0) return tpp->tokenCount == before;
     if (tpp->tokenCount <= before) return false;
-    for (int i = before; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
+    return TokensHold(tpp, before, [&](const TppToken& t) {
         if (t.classCode != kTokenClassEnglishOrdinal || t.start != kOffset || t.end != kOffset + read) return false;
         if (t.numberWord != 0) return false;
         // Only the word joined to "-eleven" holds anything but lower-case letters.
-        if (!IsEnglishWordText(t.text) && Str_CaseCmp(t.text, "seven-eleven") != 0 &&
-            Str_CaseCmp(t.text, "-eleven") != 0)
-            return false;
-    }
-    return true;
+        return IsEnglishWordText(t.text) || Str_CaseCmp(t.text, "seven-eleven") == 0 ||
+               Str_CaseCmp(t.text, "-eleven") == 0;
+    });
 }
 
 bool WritersHold(const std::string& text) {
@@ -135,15 +128,11 @@ bool RomanHolds(TPP* tpp, const std::string& text) {
 // Byte 0: the token list before the text (see FillContext). The rest, NUL bytes
 // left out, is the text at the position.
 bool FuzzEnglishRoman(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-    const uint8_t control = size > 0 ? data[0] : 0;
-    std::string text;
-    for (size_t i = 1; i < size && text.size() < kTextBytes; ++i)
-        if (data[i] != 0) text += static_cast<char>(data[i]);
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string& text = in.text;
 
     FillContext(tpp, control);
     if (!EnglishReaderHolds(tpp, text) || !WritersHold(text)) return false;

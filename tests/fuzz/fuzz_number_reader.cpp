@@ -65,16 +65,11 @@ bool CheckReader(TPP* tpp, TppRecogniser read, const std::string& text, uint8_t 
     const int32_t r = read(tpp, &span, text.c_str(), kOffset);
     if (r < 0) return r == kRecogniserDeclines && tpp->tokenCount == count && tpp->tokenOverflow == 0;
     if (r == kRecogniserStop) return tpp->tokenOverflow == 1 || text.size() >= kShortestOverflow;
-    if (static_cast<size_t>(r) > text.size() || tpp->tokenCount < count) return false;
-    for (int i = count; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) || t.text[0] == '\0') return false;
-        if (t.start != kOffset || t.end != kOffset + r) return false;
-        const bool classOk = t.classCode == readerClass ||
-                             (readerClass == kTokenClassCardinal && t.classCode == kTokenClassDigits);
-        if (!classOk) return false;
-    }
-    return true;
+    if (static_cast<size_t>(r) > text.size()) return false;
+    return TokensHold(tpp, count, [&](const TppToken& t) {
+        if (!TextFilled(t) || t.start != kOffset || t.end != kOffset + r) return false;
+        return t.classCode == readerClass || (readerClass == kTokenClassCardinal && t.classCode == kTokenClassDigits);
+    });
 }
 
 }  // namespace
@@ -84,15 +79,11 @@ bool CheckReader(TPP* tpp, TppRecogniser read, const std::string& text, uint8_t 
 // the number, bit 4 a list one short of full, bit 5 that token even there (it then
 // fills the list). The rest, NUL bytes left out, is the text at the position.
 bool FuzzNumberReader(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-    const uint8_t control = size > 0 ? data[0] : 0;
-    std::string text;
-    for (size_t i = 1; i < size && text.size() < kTextBytes; ++i)
-        if (data[i] != 0) text += static_cast<char>(data[i]);
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string& text = in.text;
     return CheckReader(tpp, ReadNumber, text, control, kTokenClassCardinal) &&
            CheckReader(tpp, ReadOrdinal, text, control, kTokenClassOrdinal);
 }

@@ -36,15 +36,12 @@ struct ReaderUnderTest {
 constexpr const char* kLeadWords[] = {"casa", "sim", "lei", "rua", "AT", "item", "mil", "vinte e cinco"};
 
 bool NewTokensFit(const TPP* tpp, int from, int32_t start, int32_t end, int32_t classCode) {
-    if (tpp->tokenCount < from || tpp->tokenCount > kTppTokenCapacity) return false;
-    for (int i = from; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) || t.text[0] == '\0') return false;
+    return TokensHold(tpp, from, [&](const TppToken& t) {
+        if (!TextFilled(t)) return false;
         if (t.start != start || t.end > end || t.end <= start || t.classCode != classCode) return false;
         // Only the symbol reader may read on past its tokens: through a skipped group.
-        if (t.end != end && classCode != kTokenClassSymbol) return false;
-    }
-    return true;
+        return t.end == end || classCode == kTokenClassSymbol;
+    });
 }
 
 }  // namespace
@@ -53,15 +50,11 @@ bool NewTokensFit(const TPP* tpp, int from, int32_t start, int32_t end, int32_t 
 // words go into the list first, bit 5 fills the list up to one free token, bit 6
 // up to none. The rest, NUL bytes left out, is the text.
 bool FuzzSymbols(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-    const uint8_t control = size > 0 ? data[0] : 0;
-    std::string text;
-    for (size_t i = 1; i < size && text.size() < kTextBytes; ++i)
-        if (data[i] != 0) text += static_cast<char>(data[i]);
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string& text = in.text;
 
     static const int32_t kSettings[] = {0, 1, 10, 100};
     SetTppParenthesisCharNumber(tpp, kSettings[control & 3]);

@@ -27,23 +27,14 @@ constexpr size_t kTextBytes = 2048;
 
 // The tokens of one call over a text of length bytes.
 bool TokensFit(const TPP* tpp, size_t length) {
-    if (tpp->tokenCount < 0 || tpp->tokenCount > kTppTokenCapacity) return false;
-    for (int i = 0; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
-        if (!EndsWithin(t.phones, sizeof t.phones, kPhoneStringMax)) return false;
-        if (!EndsWithin(t.origin, sizeof t.origin, kPhoneStringMax)) return false;
-        if (t.start < 0 || t.start > t.end || static_cast<size_t>(t.end) > length) return false;
-    }
-    return true;
+    return TokensHold(tpp, 0, [&](const TppToken& t) {
+        return FieldsEndWithin(t) && t.start >= 0 && t.start <= t.end && static_cast<size_t>(t.end) <= length;
+    });
 }
 
 // The text the control byte asks for: the input as it stands, repeated into one
 // long run, with a control pair or mark woven in every few bytes, or both.
-std::string BuildText(uint8_t control, const uint8_t* data, size_t size) {
-    std::string base;
-    for (size_t i = 0; i < size && base.size() < kTextBytes; ++i)
-        if (data[i] != 0) base += static_cast<char>(data[i]);
+std::string BuildText(uint8_t control, const std::string& base) {
     std::string text = base;
     if ((control & 1) && !base.empty())
         while (text.size() < kTextBytes) text += base;
@@ -68,14 +59,11 @@ std::string BuildText(uint8_t control, const uint8_t* data, size_t size) {
 // mark (bits 3-5 choose it, bits 6-7 how often), bit 2 gives the record a
 // dictionary that is being loaded. The rest, NUL bytes left out, is the text.
 bool FuzzTppText(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-
-    const uint8_t control = size > 0 ? data[0] : 0;
-    const std::string text = size > 0 ? BuildText(control, data + 1, size - 1) : std::string();
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string text = BuildText(control, in.text);
 
     if (control & 4) {
         UserDict loading{};
@@ -85,11 +73,10 @@ bool FuzzTppText(const uint8_t* data, size_t size) {
         if (result != 1 && result != -1) return false;
         if (tpp->consumedLength != 0 || !TokensFit(tpp, text.size())) return false;
         // Plain words, the pieces a long one is cut into, and spelled words.
-        for (int i = 0; i < tpp->tokenCount; ++i) {
-            const int32_t c = tpp->tokens[i].classCode;
-            if (c != kTokenClassPlainWord && c != kTokenClassWordPiece && c != kTokenClassSpelled) return false;
-        }
-        return true;
+        return TokensHold(tpp, 0, [](const TppToken& t) {
+            return t.classCode == kTokenClassPlainWord || t.classCode == kTokenClassWordPiece ||
+                   t.classCode == kTokenClassSpelled;
+        });
     }
 
     size_t position = 0;

@@ -148,6 +148,32 @@ int AppendText(char* work, const char* text) {
     return 1;
 }
 
+// A number expression matched at the position and cut into its groups.
+struct NumberExpression {
+    char text[kWorkTextSize];
+    NumberGroup groups[kNumberGroupCount];
+    char separator = '\0';
+    char dash = '\0';
+    char splitWord[2] = "";
+    int groupCount = 0;
+    // What the splitter answered: the bytes it read, or below 0 when it refused.
+    int used = -1;
+};
+
+// Matches the patterns of patternClass at the position and cuts the match into its
+// groups. Answers the bytes matched; 0 or less when nothing matched, and nothing is
+// cut then.
+template <size_t N>
+int32_t MatchNumberExpression(TokenSpan* span, const char* text, int32_t offset, const char* const (&patterns)[N],
+                              int patternClass, NumberExpression* e) {
+    const int32_t matched = MatchTokenPattern(span, text, offset, patterns, patternClass);
+    if (matched <= 0) return matched;
+    CopyText(e->text, span->text);
+    e->used = SplitNumberGroups(e->text, e->groups, kNumberGroupCount, patternClass, &e->separator, &e->groupCount,
+                                &e->dash, e->splitWord);
+    return matched;
+}
+
 }  // namespace
 
 int NormSplitOrdinalSuffix(const char* group, char* digits, char* suffix) {
@@ -231,32 +257,24 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
     // this reader's own append.
     const int32_t english = ReadEnglishOrdinal(tpp, span, text, offset);
     if (english > 0) return english;
-    const int32_t matched = MatchTokenPattern(span, text, offset, CardinalPatternList, kPatternCardinal);
-    if (matched <= 0) return -1;
-    char expression[kWorkTextSize];
-    CopyText(expression, span->text);
-
     // The groups: a range gives two, anything the splitter refuses is read as the
     // digits at the position with their sign.
-    NumberGroup groups[kNumberGroupCount];
-    char separator = '\0';
-    char dash = '\0';
-    char splitWord[2] = "";
-    int groupCount = 0;
+    NumberExpression e;
+    const int32_t matched = MatchNumberExpression(span, text, offset, CardinalPatternList, kPatternCardinal, &e);
+    if (matched <= 0) return -1;
     int kind = kReadKindCardinal;
     int32_t consumed = matched;
-    const int used = SplitNumberGroups(expression, groups, kNumberGroupCount, kPatternCardinal, &separator,
-                                       &groupCount, &dash, splitWord);
-    if (used < 0 || groupCount <= 0) {
+    const int used = e.used;
+    if (used < 0 || e.groupCount <= 0) {
         const int32_t sign = text[0] == '-' ? 1 : 0;
         TokenSpan digits;
         const int32_t n = MatchTokenPattern(&digits, text + sign, offset + sign, DigitPatternList, kPatternCardinal);
         if (n <= 0) return -1;
-        groups[0][0] = '-';
-        CopyText(groups[0] + sign, digits.text);
-        groupCount = 1;
-        separator = dash = '\0';
-        splitWord[0] = '\0';
+        e.groups[0][0] = '-';
+        CopyText(e.groups[0] + sign, digits.text);
+        e.groupCount = 1;
+        e.separator = e.dash = '\0';
+        e.splitWord[0] = '\0';
         consumed = n + sign;
     } else if (used < matched) {
         // The splitter stopped at a dash after the second number: the rest is
@@ -266,7 +284,7 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
 
     const char* following = text + consumed;
     AgreementRecord record{};
-    const int formRow = NormNextNounAgreement(tpp, expression, following, &record, &kind, nullptr);
+    const int formRow = NormNextNounAgreement(tpp, e.text, following, &record, &kind, nullptr);
 
     // A scale abbreviation after the number ("2 bi", "10mi") is read with it; the
     // scale word is plural after a number whose integer part is above one.
@@ -280,7 +298,7 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
         if (n > 0 && !IsLetterOrDigit(following[gap + n]) &&
             FindStringCaseless(abbreviation.text, ScaleAbbreviationPatternList,
                                static_cast<int>(std::size(ScaleAbbreviationPatternList))) >= 0) {
-            const int row = IntegerPart(groups[0]) > 1 ? formRow + 1 : formRow;
+            const int row = IntegerPart(e.groups[0]) > 1 ? formRow + 1 : formRow;
             if (!NormLargeNumberWord(scale, abbreviation.text, row)) return kRecogniserStop;
             scaleBytes = gap + n;
         }
@@ -288,13 +306,13 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
 
     char work[kWorkTextSize] = "";
     bool firstReadWhole = false;
-    for (int g = 0; g < groupCount; ++g) {
-        char* group = groups[g];
+    for (int g = 0; g < e.groupCount; ++g) {
+        char* group = e.groups[g];
         const size_t beforeConnector = std::strlen(work);
         if (g > 0) {
-            const char* connector = RangeConnector(separator, dash);
-            if (splitWord[0] && firstReadWhole)
-                connector = DecimalValue(groups[0]) < DecimalValue(group) ? splitWord : connector;
+            const char* connector = RangeConnector(e.separator, e.dash);
+            if (e.splitWord[0] && firstReadWhole)
+                connector = DecimalValue(e.groups[0]) < DecimalValue(group) ? e.splitWord : connector;
             if (!PutConnector(work, connector)) return kRecogniserStop;
         }
 
@@ -330,7 +348,7 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
             // (0 123): only that number is read here.
             if (g > 0) {
                 work[beforeConnector] = '\0';
-                consumed = static_cast<int32_t>(std::strlen(groups[0]));
+                consumed = static_cast<int32_t>(std::strlen(e.groups[0]));
                 break;
             }
             // It agrees with what follows it, not with what followed the match.
@@ -364,30 +382,20 @@ int32_t ReadNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
 
 int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
     if (!tpp || !span || !text) return -1;
-    const int32_t length = MatchTokenPattern(span, text, offset, OrdinalPatternList, kPatternOrdinal);
+    NumberExpression e;
+    const int32_t length = MatchNumberExpression(span, text, offset, OrdinalPatternList, kPatternOrdinal, &e);
     if (length <= 0) return -1;
-    char expression[kWorkTextSize];
-    CopyText(expression, span->text);
-
-    NumberGroup groups[kNumberGroupCount];
-    char separator = '\0';
-    char dash = '\0';
-    char splitWord[2] = "";
-    int groupCount = 0;
     // A text the splitter refuses would be read as its bare digits, which carry no
     // indicator: no ordinal.
-    if (SplitNumberGroups(expression, groups, kNumberGroupCount, kPatternOrdinal, &separator, &groupCount, &dash,
-                          splitWord) < 0 ||
-        groupCount <= 0)
-        return -1;
+    if (e.used < 0 || e.groupCount <= 0) return -1;
 
     const char* following = text + length;
     NumberGroup digits[kNumberGroupCount];
     char suffix[kNumberGroupCount][2];
     char ending[kNumberGroupCount][2];
     int gender[kNumberGroupCount] = {kGenderMasculine, kGenderMasculine};
-    for (int g = 0; g < groupCount; ++g) {
-        NormSplitOrdinalSuffix(groups[g], digits[g], suffix[g]);
+    for (int g = 0; g < e.groupCount; ++g) {
+        NormSplitOrdinalSuffix(e.groups[g], digits[g], suffix[g]);
         if (!NormaliseNumberFormat(digits[g], kPatternOrdinal, following)) return -1;
         if (!NormAngleOrdinal(tpp, following, digits[g], suffix[g], ending[g], &gender[g])) return -1;
     }
@@ -397,9 +405,9 @@ int32_t ReadOrdinal(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
     const int formRow = NormNextNounAgreement(tpp, digits[0], following, &agreement, &kind, nullptr);
 
     char work[kWorkTextSize] = "";
-    for (int g = 0; g < groupCount; ++g) {
+    for (int g = 0; g < e.groupCount; ++g) {
         if (g > 0) {
-            const char* connector = splitWord[0] ? splitWord : RangeConnector(separator, dash);
+            const char* connector = e.splitWord[0] ? e.splitWord : RangeConnector(e.separator, e.dash);
             if (!PutConnector(work, connector)) return kRecogniserStop;
         }
         // The indicator decides the gender, so the whole number agrees with it:
