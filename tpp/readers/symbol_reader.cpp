@@ -270,8 +270,9 @@ int32_t ReadSymbol(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) 
     // The run is short (a symbol match stops at 30 bytes); a copy keeps it while the
     // word analysis runs.
     char run[kSymbolSpanLimit + 1];
-    std::strncpy(run, span->text, kSymbolSpanLimit);
-    run[kSymbolSpanLimit] = '\0';
+    const size_t runLength = strnlen(span->text, kSymbolSpanLimit);
+    std::memcpy(run, span->text, runLength);
+    run[runLength] = '\0';
     const int n = static_cast<int>(std::strlen(run));
     char out[kWorkTextSize];
     for (int i = 0; i < n; ++i) {
