@@ -196,6 +196,23 @@ int32_t FinishMoney(TPP* tpp, MoneyWork& w, const Currency& c, bool hasScale, bo
     return end;
 }
 
+// The amount at the text, then one optional blank, a scale word and one optional
+// blank after it: where the currency's symbol or code may begin, -1 when no amount
+// is there.
+int32_t MatchAmountThenScale(MoneyWork& w, const char* text, int32_t offset, bool* hasScale) {
+    const int32_t amountLength = MatchAmount(w, text, offset);
+    if (amountLength < 0) return -1;
+    int32_t at = amountLength;
+    if (IsBlankByte(text[at])) ++at;
+    const int32_t scaleLength = MatchScaleWord(&w.scale, text + at, offset + at);
+    if (scaleLength > 0) {
+        *hasScale = true;
+        at += scaleLength;
+        if (IsBlankByte(text[at])) ++at;
+    }
+    return at;
+}
+
 }  // namespace
 
 int NormFindCurrencySymbol(int position, const char* symbol, int* row) {
@@ -297,16 +314,8 @@ int32_t ReadCurrencySymbol(TPP* tpp, TokenSpan* span, const char* text, int32_t 
         }
     } else {
         mode = kSymbolAfterAmount;
-        const int32_t amountLength = MatchAmount(w, text, offset);
-        if (amountLength < 0) return -1;
-        int32_t at = amountLength;
-        if (IsBlankByte(text[at])) ++at;
-        const int32_t scaleLength = MatchScaleWord(&w.scale, text + at, offset + at);
-        if (scaleLength > 0) {
-            hasScale = true;
-            at += scaleLength;
-            if (IsBlankByte(text[at])) ++at;
-        }
+        const int32_t at = MatchAmountThenScale(w, text, offset, &hasScale);
+        if (at < 0) return -1;
         const int32_t length = MatchTokenPattern(&w.symbol, text + at, offset + at, CurrencySymbolPatternList,
                                                  kPatternCurrency);
         if (length <= 0) return -1;
@@ -327,16 +336,8 @@ int32_t ReadCurrencyCode(TPP* tpp, TokenSpan* span, const char* text, int32_t of
     bool hasScale = false;
     Currency c{CurrencyCodeTable, -1};
     if (MatchTokenPattern(&w.number, text, offset, CardinalPatternList, kPatternCardinal) > 0) {
-        const int32_t amountLength = MatchAmount(w, text, offset);
-        if (amountLength < 0) return -1;
-        int32_t at = amountLength;
-        if (IsBlankByte(text[at])) ++at;
-        const int32_t scaleLength = MatchScaleWord(&w.scale, text + at, offset + at);
-        if (scaleLength > 0) {
-            hasScale = true;
-            at += scaleLength;
-            if (IsBlankByte(text[at])) ++at;
-        }
+        const int32_t at = MatchAmountThenScale(w, text, offset, &hasScale);
+        if (at < 0) return -1;
         const int32_t codeLength = MatchTokenPattern(&w.symbol, text + at, offset + at, LetterWordPatternList,
                                                      kPatternWord);
         if (codeLength <= 0 || NormFindCurrencyCode(w.symbol.text, &c.row) != 1) return -1;
