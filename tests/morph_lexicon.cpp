@@ -261,6 +261,8 @@ const std::vector<Word>& AgreementWords() {
         {"tri", {{"NU", 6, 266, "NU_CARD"}}},
         {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
         {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        {"manh\xE3", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"da", {{"AP", 6, 266, "F_SGL"}}},
     };
     return words;
 }

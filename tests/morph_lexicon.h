@@ -22,7 +22,8 @@ bool LoadMorphologyLexicon(const std::string& dir);
 // The same for the small lexicon of nouns and number words that the agreement of
 // numbers is tried on: feminine and masculine nouns (casa, hora; carro, litro and
 // the words for century and chapter) with their plurals, "mil", "bi", "mi" and "tri"
-// as number words without a noun reading, the adjective "verde" and the name "paulo".
+// as number words without a noun reading, the adjective "verde", the name "paulo",
+// and the feminine noun of the morning with the preposition "da" before it.
 bool LoadAgreementLexicon(const std::string& dir);
 
 }  // namespace qxtest

@@ -11,8 +11,6 @@ struct TokenSpan;
 struct AgreementRecord;
 
 int32_t ReadSayAsBlock(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadCurrency(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 int32_t ReadPhoneNumber(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);

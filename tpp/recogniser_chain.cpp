@@ -10,6 +10,8 @@
 #include "tpp/pattern_lists.h"
 #include "tpp/pending_readers.h"
 #include "tpp/plain_words.h"
+#include "tpp/readers/date_reader.h"
+#include "tpp/readers/time_reader.h"
 #include "tpp/text_helpers.h"
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
