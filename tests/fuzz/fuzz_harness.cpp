@@ -881,6 +881,7 @@ const std::vector<Target>& Targets() {
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
         {"userdict_tsv", FuzzUserDictTsv},
+        {"dates", FuzzDates},
     };
     return targets;
 }

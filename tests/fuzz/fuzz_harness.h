@@ -172,6 +172,11 @@ bool FuzzUserDict(const uint8_t* data, size_t size);
 // user-dictionary writer: a refusal names a line, and a written file loads whole,
 // each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
 bool FuzzUserDictTsv(const uint8_t* data, size_t size);
+// Text of any bytes through the date and clock-time readers after a previous token
+// of any text, class and boundary, with an empty and a nearly full token list: a
+// refusal changes nothing, an answer stays inside the text and its tokens cover
+// what it consumed (tests/fuzz/fuzz_dates.cpp).
+bool FuzzDates(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -99,6 +99,7 @@ bool DayToWords(TPP* tpp, char* words, const char* digits, const AgreementRecord
 // cinco), else the cardinal.
 bool YearToWords(TPP* tpp, char* words, const char* digits, const AgreementRecord& record) {
     AgreementRecord copy = record;
+    if (Length(digits) == 4 && NormYearSplitHook(digits, words, 0) > 0) return true;
     if (Length(digits) == 2 && digits[0] == '0') return DigitsToWords(words, digits, &copy) == 1;
     const int row = NormYearNumberForm(tpp, digits, "", &copy);
     return NumberToWords(words, digits, row, &copy, 0, nullptr) == 1;
@@ -372,6 +373,10 @@ int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
         wordAfterLength = 0;
         afterSpan.text[0] = '\0';
     }
+    if (wordAfterLength > 0 && NormDateWordHook(afterSpan.text, nullptr) > 0) {
+        wordAfterLength = 0;
+        afterSpan.text[0] = '\0';
+    }
     const bool afterIsDigits = IsDigitString(afterSpan.text) == 1;
     const bool afterIsUnit = IsUnitSymbol(afterSpan.text);
     // The number-follows test: the word after is a number that ends there.
@@ -541,6 +546,12 @@ int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
                 return kNoDate;
             if (dayDigits) daySet = true;
         }
+
+        if ((dayDigits && NormDateElementRejectHook('D', dayDigits)) ||
+            (yearDigits && NormDateElementRejectHook('Y', yearDigits)))
+            return kNoDate;
+        int extra = 0;
+        if (NormDateElementExtraHook(q, nullptr, &extra) > 0 && extra > 0) dateLength += extra;
 
         // 8. Spoken form.
         AgreementRecord agreement = record;
