@@ -145,6 +145,7 @@ TEST_F(TimeReaderTest, ALoneHourOrACommaAfterAContextWord) {
     Run({
         {"10", kAs, 2, "dez"},
         {"10h", kAs, 3, "dez horas"},
+        {"10h 3", kAs, 3, "dez horas"},
         {"10 horas", kAs, 8, "dez horas"},
         {"2 horas", kAs, 7, "duas horas"},
         {"2 horas da tarde", kAs, 7, "duas horas"},

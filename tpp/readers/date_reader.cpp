@@ -344,7 +344,7 @@ int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
     const char* q = text + dateLength;
     int gap = 0;
     if (q[gap] == '-') ++gap;
-    while (IsBlankOrNbsp(q[gap]) || q[gap] == '\t' || q[gap] == '\n' || q[gap] == '\r') ++gap;
+    while (IsBlankOrNbsp(q[gap])) ++gap;
     int wordAfterLength = MatchTokenPattern(&afterSpan, q + gap, offset + dateLength + gap, DateWordAfterPatternList,
                                             kPatternWord);
     if (wordAfterLength > 0) {

@@ -209,8 +209,12 @@ int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset) {
             const int stepped = 1;
             const int m = MatchTokenPattern(more, text + timeLength + stepped, offset + timeLength + stepped,
                                             TimePatternList, kPatternClockTime);
+            if (m <= 0) {
+                // Nothing to join (10h 3): the "h" stays the unit word after the hour.
+                timeText[count - 1] = '\0';
+                break;
+            }
             timeLength += stepped;
-            if (m <= 0) break;
             if (count + Length(more->text) >= kWorkTextSize) return kStop;
             std::memcpy(timeText + count, more->text, std::strlen(more->text) + 1);
             timeLength += m;
