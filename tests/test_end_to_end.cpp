@@ -52,13 +52,33 @@ const Sentence kSentences[] = {
     {"one word", "A."},
 };
 
-// The sentences above, then the running text of the benchmarks: six paragraphs, a
-// few hundred words in one request.
+// The paragraphs of the text that hold no digit. Numbers, dates and clock times are
+// spoken as words the text does not hold, so the word-for-word checks below take
+// the paragraphs of plain words only.
+std::string PlainParagraphs(const std::string& text) {
+    std::string plain;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find("\n\n", start);
+        if (end == std::string::npos) end = text.size();
+        const std::string paragraph = text.substr(start, end - start);
+        if (paragraph.find_first_of("0123456789") == std::string::npos) {
+            if (!plain.empty()) plain += "\n\n";
+            plain += paragraph;
+        }
+        start = end + 2;
+    }
+    return plain;
+}
+
+// The sentences above, then the plain paragraphs of the running text of the
+// benchmarks: a few hundred words in one request.
 std::vector<std::pair<std::string, std::string>> Texts() {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const Sentence& c : kSentences) texts.emplace_back(c.label, c.text);
     const std::vector<uint8_t> running = ReadFile(std::string(QX_SOURCE_DIR) + "/bench/running_text_pt.txt");
-    texts.emplace_back("the running text of the benchmarks", std::string(running.begin(), running.end()));
+    texts.emplace_back("the running text of the benchmarks",
+                       PlainParagraphs(std::string(running.begin(), running.end())));
     return texts;
 }
 
