@@ -11,6 +11,7 @@
 #include "text_bench_support.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/tpp_record.h"
+#include "tpp/userdict/user_dict.h"
 
 namespace {
 
@@ -82,6 +83,23 @@ void BM_RunTppRecognisers(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RunTppRecognisers)->Unit(benchmark::kMicrosecond);
+
+// Loading a user dictionary of 100 000 phone entries (parse, checks, conversion
+// and the sorted indexes); a host may load one at every start.
+void BM_LoadUserDict(benchmark::State& state) {
+    std::string file;
+    for (int i = 0; i < 100000; ++i) file += "w" + std::to_string(i) + ",A1 B,P\n";
+    for (auto _ : state) {
+        UserDict* dict = LoadUserDict(nullptr, file.data(), static_cast<int>(file.size()), 0);
+        if (dict == nullptr) {
+            state.SkipWithError("the dictionary did not load");
+            return;
+        }
+        FreeUserDict(dict);
+    }
+    state.counters["lines"] = 100000;
+}
+BENCHMARK(BM_LoadUserDict)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

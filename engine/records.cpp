@@ -61,9 +61,11 @@ void FreeOutputQueue(TIB_variable* channel) {
 void ReleaseChannel(TIB_variable* channel) {
     FreeTppStruct(channel->tpp);
     Mem_Free(channel->preparedText);
-    Mem_Free(channel->firstSourceOfPrepared);
-    Mem_Free(channel->lastSourceOfPrepared);
-    Mem_Free(channel->charIndexOfSource);
+    Mem_Free(channel->positionMaps.firstSource);
+    Mem_Free(channel->positionMaps.lastSource);
+    Mem_Free(channel->positionMaps.charIndex);
+    Mem_Free(channel->positionMaps.previousFirstSource);
+    Mem_Free(channel->positionMaps.previousLastSource);
     for (ProsodyMarkList& list : channel->prosodyMarks) FreeProsodyMarkList(&list);
     FreeMarkList(channel);
     QX_FreeSyncInfo_New_XLU(channel->syncInfo);
@@ -150,6 +152,8 @@ TIB_variable* CreateVariableTIB(int16_t* status, int dictIndex, int speaker) {
     channel->requestPause = -1;
     channel->channelCommaPause = -1;
     channel->lastMarkReported = -1;
+    channel->positionMaps.outputLength = -1;
+    channel->positionMaps.appendedPauseStart = -1;
     for (ProsodyMarkList& list : channel->prosodyMarks) InitProsodyMarkList(&list);
     CreateMarkList(channel);
     for (int i = 0; i < kUnitCandidateSlots; ++i) channel->candidatePointers[i] = &channel->candidateSlots[i];

@@ -14,6 +14,7 @@
 #include "backend/waveform.h"
 #include "engine/data_paths.h"
 #include "engine/sample_coders.h"
+#include "markup/initial_text.h"
 #include "markup/mark_list.h"
 #include "markup/tag_parser.h"
 #include "qxtts.h"
@@ -107,11 +108,7 @@ struct TIB_variable {
     uint8_t prevCutByTokenLimit;
     uint8_t cutByTokenLimit;
     // position maps back to the caller's text
-    int32_t* charIndexOfSource;
-    int32_t* firstSourceOfPrepared;
-    int32_t* lastSourceOfPrepared;
-    int32_t preparedMapLength;  // prepared bytes covered by the two maps above
-    int32_t sourceMapLength;    // source bytes covered by charIndexOfSource
+    TextPositionMaps positionMaps;
     // unit candidates: entry i points at slot i
     UnitCandidate* candidatePointers[kUnitCandidateSlots];
     UnitCandidate candidateSlots[kUnitCandidateSlots];

@@ -59,14 +59,17 @@ int32_t SumPausesIn(ProsodyMarkList& list, int32_t from, int32_t to) {
 }
 
 int32_t MapPosition(const TIB_variable* c, int32_t position, const int32_t* map) {
-    if (!map) return position;
-    if (position >= c->preparedMapLength) position = c->preparedMapLength - 1;
+    if (!map || c->positionMaps.mappedLength <= 0) return position;
+    if (position >= c->positionMaps.mappedLength) position = c->positionMaps.mappedLength - 1;
     return position < 0 ? 0 : map[position];
 }
 
+// The character index has an entry for every byte of the caller's text and one for
+// its length, where bytes written after its end map.
 int32_t CharacterIndex(const TIB_variable* c, int32_t sourcePosition) {
-    if (!c->charIndexOfSource || sourcePosition < 0 || sourcePosition >= c->sourceMapLength) return sourcePosition;
-    return c->charIndexOfSource[sourcePosition];
+    const TextPositionMaps& maps = c->positionMaps;
+    if (!maps.charIndex || sourcePosition < 0 || sourcePosition > maps.callerLength) return sourcePosition;
+    return maps.charIndex[sourcePosition];
 }
 
 }  // namespace
@@ -151,8 +154,8 @@ int32_t PrepareSentence(TIB_fixed* speaker, TIB_variable* c) {
             int32_t last = c->preparedLength > 0 ? c->preparedLength - 1 : 0;
             int32_t start = w.textStart < 0 ? 0 : w.textStart > last ? last : w.textStart;
             int32_t end = w.textEnd < 0 ? 0 : w.textEnd > last ? last : w.textEnd;
-            w.textStart = MapPosition(c, start, c->firstSourceOfPrepared);
-            w.textEnd = MapPosition(c, end, c->lastSourceOfPrepared);
+            w.textStart = MapPosition(c, start, c->positionMaps.firstSource);
+            w.textEnd = MapPosition(c, end, c->positionMaps.lastSource);
             if (characters) {
                 w.textStart = CharacterIndex(c, w.textStart);
                 w.textEnd = CharacterIndex(c, w.textEnd);

@@ -7,6 +7,7 @@ int InitProsodyMarkList(ProsodyMarkList* list) {
     list->cursor = 0;
     list->positions = nullptr;
     list->values = nullptr;
+    list->capacity = 0;
     return 1;
 }
 
@@ -30,4 +31,15 @@ int FreeMarkList(TIB_variable* channel) {
     Mem_Free(channel->markList);
     channel->markList = nullptr;
     return 1;
+}
+
+void AppendProsodyMark(TIB_variable* channel, int kind, int32_t filling, int32_t position, int32_t value) {
+    if (channel == nullptr || kind < 0 || kind >= kProsodyMarkListCount) return;
+    ProsodyMarkList& list = channel->prosodyMarks[kind];
+    if (filling) {
+        if (list.count >= list.capacity || list.positions == nullptr || list.values == nullptr) return;
+        list.positions[list.count] = position;
+        list.values[list.count] = value;
+    }
+    ++list.count;
 }

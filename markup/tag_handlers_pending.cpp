@@ -2,61 +2,6 @@
 // rows stays in the text as ordinary characters until its real handler lands.
 #include "markup/tag_table.h"
 
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Break(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Emotion(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Pause(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Pitch(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Speed(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_Volume(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_ShortPitch(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_ShortSpeed(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_ShortVolume(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_ShortPause(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the prosody, pause, break and emotion tag handlers.
-int32_t Tag_ShortBreak(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
 // PLACEHOLDER: replaced by the mark, substitution, skip, part-of-speech, phoneme and say-as tag handlers.
 int32_t Tag_Mark(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
     return 0;

@@ -6,6 +6,7 @@
 #   scripts/fuzz.sh --seconds 600             each harness for ten minutes
 #   scripts/fuzz.sh --runs N tree class       only the named harnesses
 #   scripts/fuzz.sh --parallel --runs N       all harnesses at once, one process each
+# QX_JOBS=N limits the build to N jobs (default: every core).
 # An input that crashes, trips a sanitizer, leaks, runs out of memory or runs longer
 # than 10 s is written to build/fuzz/findings/<harness>/; minimise it with
 # `build/fuzz/tests/qxfuzz_<harness> -minimize_crash=1 -runs=100000 FILE` and keep
@@ -26,7 +27,7 @@ done
 only=("$@")
 dir=build/fuzz
 CC=clang CXX=clang++ cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_FUZZ=ON -DQX_BUILD_BENCH=OFF >/dev/null
-cmake --build "$dir" -j"$(nproc)" --target qxfuzz_all
+cmake --build "$dir" -j"${QX_JOBS:-$(nproc)}" --target qxfuzz_all
 rm -rf "$dir/seeds" "$dir/logs"
 "$dir/tests/qxfuzz_seeds" "$dir/seeds"
 mkdir -p "$dir/logs"

@@ -245,8 +245,8 @@ const std::vector<Word>& Words() {
 
 // The nouns, number words and few other words that the agreement of numbers with
 // the words after them is tried on: feminine and masculine nouns with their plurals
-// through the table's "s", scale words without a noun reading, an adjective and a
-// proper name.
+// through the table's "s", scale words without a noun reading, an adjective and
+// proper names.
 const std::vector<Word>& AgreementWords() {
     static const std::vector<Word> words = {
         {"casa", {{"N", 6, 180, "N_CN", "", 0, 7}}},
@@ -261,6 +261,20 @@ const std::vector<Word>& AgreementWords() {
         {"tri", {{"NU", 6, 266, "NU_CARD"}}},
         {"verde", {{"AJ", 6, 136, "AJ", "", 0, 7}}},
         {"paulo", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // The words the symbol reader is tried on: a noun and an adverb before a
+        // slash (item/5, "sim" before "n\xE3o") and the letters before an ampersand.
+        {"item", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"sim", {{"AV", 6, 1, "AV", "", 0, 1}}},
+        {"n\xE3o", {{"AV", 6, 1, "AV", "", 0, 1}}},
+        {"at", {{"N", 6, 184, "N_PN", "", 0, 1}}},
+        {"pra\xE7" "a", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"rocky", {{"N", 6, 184, "N_PN", "", 0, 7}}},
+        // A singular number word for the unit letters after a number.
+        {"um", {{"NU", 6, 184, "NU_CARD", "", 0, 7}}},
+        // Unit symbols as masculine nouns: the feminine of hours comes from the unit.
+        {"h", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"km", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"min", {{"N", 6, 184, "N_CN", "", 0, 1}}},
         {"manh\xE3", {{"N", 6, 180, "N_CN", "", 0, 7}}},
         {"da", {{"AP", 6, 266, "F_SGL"}}},
     };

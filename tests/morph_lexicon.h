@@ -20,10 +20,13 @@ FileSet MorphologyLexiconFiles();
 // FreeFtaTextAnalDic releases it.
 bool LoadMorphologyLexicon(const std::string& dir);
 // The same for the small lexicon of nouns and number words that the agreement of
-// numbers is tried on: feminine and masculine nouns (casa, hora; carro, litro and
-// the words for century and chapter) with their plurals, "mil", "bi", "mi" and "tri"
-// as number words without a noun reading, the adjective "verde", the name "paulo",
-// and the feminine noun of the morning with the preposition "da" before it.
+// numbers is tried on: feminine and masculine nouns (casa, hora, the word for a
+// square; carro, litro and the words for century and chapter) with their plurals,
+// "mil", "bi", "mi" and "tri" as number words without a noun reading, the adjective
+// "verde" and the names "paulo" and "rocky"; then the words a symbol is read
+// between: the noun "item", the adverbs "sim" and "nao" (with its tilde) and the
+// name "at"; the unit symbols "h", "km" and "min" as masculine nouns; and the
+// feminine noun of the morning with the preposition "da" before it.
 bool LoadAgreementLexicon(const std::string& dir);
 
 }  // namespace qxtest

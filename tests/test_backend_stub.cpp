@@ -1,6 +1,7 @@
 #include "test_backend_stub.h"
 
 #include <cstring>
+#include <string>
 
 #include "engine/pipeline_stages.h"
 #include "engine/records.h"
@@ -40,7 +41,9 @@ int PhraseSamples(int words) { return words * 1733 + (words % 2 ? 0 : 1); }
 
 int16_t StubSample(int64_t k) { return static_cast<int16_t>(static_cast<int32_t>((k * 7919) % 65535) - 32767); }
 
-std::vector<int16_t> StubStream(const char* text) {
+std::vector<int16_t> StubStream(const char* caller) {
+    const std::string prepared = std::string(caller) + "\x9D\x8F";
+    const char* text = prepared.c_str();
     std::vector<int16_t> stream;
     TPP* tpp = CreateTppStruct();
     int32_t start = 0;

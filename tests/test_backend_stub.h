@@ -13,7 +13,8 @@ namespace qxtest {
 int PhraseSamples(int words);
 // The k-th sample (counted over the whole request) of the stub's stream.
 int16_t StubSample(int64_t k);
-// The whole 16-bit stream the stub produces for text, as the driver cuts it.
+// The whole 16-bit stream the stub produces for text without markup, as the driver
+// cuts its prepared form: the text and the marker pair of the appended pause.
 std::vector<int16_t> StubStream(const char* text);
 
 // Installs the stub back end (and the engine's own text stages) while in scope.

@@ -513,21 +513,24 @@ TEST_F(SpokenTextTest, ATextBecomesAWaveFileOfItsSpeech) {
     const std::vector<int16_t> frames = BufferSamples(kText, -1);
     EXPECT_EQ(frames, samples);
 
-    // The file holds exactly the units of the three phrases and the two pauses.
+    // The file holds exactly the units of the three phrases and the three pauses.
     const size_t sentencePause = static_cast<size_t>(voice->speaker()->sentencePause) * 22;
-    EXPECT_EQ(static_cast<int64_t>(samples.size()), unitSamples + 4400 + static_cast<int64_t>(sentencePause));
+    EXPECT_EQ(static_cast<int64_t>(samples.size()), unitSamples + 4400 + static_cast<int64_t>(sentencePause) + 4400);
     // Nine words of 4 to 9 phones, each unit of two halves of 160..1200 samples.
     EXPECT_GT(unitSamples, 40 * 320);
     EXPECT_LT(unitSamples, 60 * 2400);
-    // The pauses: the comma's 200 ms and the sentence pause of the speaker, each
-    // lengthened by the few samples that round to 0 where a unit fades out and the
-    // next fades in. The first sentence starts at once.
+    // The pauses: the comma's 200 ms, the sentence pause of the speaker and the
+    // 200 ms appended to every text, each lengthened by the few samples that round
+    // to 0 where a unit fades out and the next fades in. The first sentence starts
+    // at once.
     const std::vector<size_t> pauses = ZeroRuns(samples, 2000);
-    ASSERT_EQ(pauses.size(), 2u);
+    ASSERT_EQ(pauses.size(), 3u);
     EXPECT_GE(pauses[0], 4400u);
     EXPECT_LT(pauses[0], 4400u + 40u);
     EXPECT_GE(pauses[1], sentencePause);
     EXPECT_LT(pauses[1], sentencePause + 40u);
+    EXPECT_GE(pauses[2], 4400u);
+    EXPECT_LT(pauses[2], 4400u + 40u);
     EXPECT_TRUE(std::any_of(samples.begin(), samples.begin() + 200, [](int16_t v) { return v != 0; }));
     size_t loud = 0;
     for (int16_t v : samples) loud += v > 1000 || v < -1000;

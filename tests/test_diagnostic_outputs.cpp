@@ -190,9 +190,11 @@ TEST_P(DiagnosticTest, TheUnitDumpHoldsTheHeaderAndEveryPhrasesUnits) {
     struct Case {
         int speed;
         int durationRate;
-        std::vector<int32_t> pauses;  // the comma's 200 ms and the sentence pause of 687 ms
+        // the comma's 200 ms, the sentence pause of 687 ms and the 200 ms pause
+        // appended to every text
+        std::vector<int32_t> pauses;
     };
-    const Case cases[] = {{-1, 100, {4400, 15114}}, {200, 50, {2200, 7557}}};
+    const Case cases[] = {{-1, 100, {4400, 15114, 4400}}, {200, 50, {2200, 7557, 2200}}};
     const qxdata::VoiceRecording& recording = SyntheticTestVoice().recording;
     const auto units = WrittenUnits(recording);
     for (const Case& k : cases) {

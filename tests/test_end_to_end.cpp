@@ -52,33 +52,30 @@ const Sentence kSentences[] = {
     {"one word", "A."},
 };
 
-// The paragraphs of the text that hold no digit. Numbers, dates and clock times are
-// spoken as words the text does not hold, so the word-for-word checks below take
-// the paragraphs of plain words only.
-std::string PlainParagraphs(const std::string& text) {
-    std::string plain;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find("\n\n", start);
-        if (end == std::string::npos) end = text.size();
-        const std::string paragraph = text.substr(start, end - start);
-        if (paragraph.find_first_of("0123456789") == std::string::npos) {
-            if (!plain.empty()) plain += "\n\n";
-            plain += paragraph;
-        }
-        start = end + 2;
-    }
-    return plain;
-}
-
-// The sentences above, then the plain paragraphs of the running text of the
-// benchmarks: a few hundred words in one request.
+// The sentences above, then the running text of the benchmarks in requests of whole
+// paragraphs, a few hundred words each: as many as the sync ring of one request
+// holds without wrapping.
 std::vector<std::pair<std::string, std::string>> Texts() {
     std::vector<std::pair<std::string, std::string>> texts;
     for (const Sentence& c : kSentences) texts.emplace_back(c.label, c.text);
     const std::vector<uint8_t> running = ReadFile(std::string(QX_SOURCE_DIR) + "/bench/running_text_pt.txt");
-    texts.emplace_back("the running text of the benchmarks",
-                       PlainParagraphs(std::string(running.begin(), running.end())));
+    const std::string all(running.begin(), running.end());
+    constexpr size_t kRequestBytes = 2000;
+    std::string request;
+    size_t at = 0;
+    while (at < all.size()) {
+        size_t end = all.find("\n\n", at);
+        end = end == std::string::npos ? all.size() : end + 2;
+        const std::string paragraph = all.substr(at, end - at);
+        at = end;
+        if (!request.empty() && request.size() + paragraph.size() > kRequestBytes) {
+            texts.emplace_back("the running text of the benchmarks, part " + std::to_string(texts.size()), request);
+            request.clear();
+        }
+        request += paragraph;
+    }
+    if (!request.empty())
+        texts.emplace_back("the running text of the benchmarks, part " + std::to_string(texts.size()), request);
     return texts;
 }
 
@@ -231,32 +228,65 @@ std::vector<int16_t> SyncIds(const std::vector<SpokenItem>& items) {
     return ids;
 }
 
-// Every word of the text, in order, as the text of one spoken entry, or a hyphenated
-// word as the entries of its parts.
+// Every word of the text, in order, as the text of one spoken entry, a hyphenated
+// word as the entries of its parts or of expressions over whole parts, or a written
+// expression (a number with its
+// sign, separators, indicator or scale word) as the entries of the words read for
+// it: those follow each other with the expression's span, which covers one or more
+// whole words of the text and no part of another. A symbol read as a word between
+// words ("/" barra, "@" arroba) has an entry of its own over bytes of no word.
 void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& spoken) {
+    std::vector<Span> spans;
+    for (const Span& e : spoken)
+        if (spans.empty() || spans.back().start != e.start || spans.back().end != e.end) spans.push_back(e);
     const std::vector<Span> words = WordsOf(text);
+    const auto symbolOnly = [&text](const Span& e) {
+        for (int i = e.start; i <= e.end; ++i)
+            if (IsLetter(static_cast<unsigned char>(text[i]))) return false;
+        return true;
+    };
     size_t s = 0;
-    for (const Span& w : words) {
+    for (size_t k = 0; k < words.size();) {
+        const Span& w = words[k];
         const std::string word = text.substr(w.start, w.end - w.start + 1);
         SCOPED_TRACE(word);
-        ASSERT_LT(s, spoken.size()) << "the word is not spoken";
-        if (spoken[s].start == w.start && spoken[s].end == w.end) {
+        while (s < spans.size() && spans[s].end < w.start && symbolOnly(spans[s])) ++s;
+        ASSERT_LT(s, spans.size()) << "the word is not spoken";
+        const Span& e = spans[s];
+        if (e.start <= w.start && w.end <= e.end) {
+            // The word and every further word inside the expression's span.
+            while (k < words.size() && words[k].start >= e.start && words[k].end <= e.end) ++k;
+            ASSERT_TRUE(k == words.size() || words[k].start > e.end) << "an expression ends inside a word";
             ++s;
             continue;
         }
-        // The parts of a hyphenated word, one entry each.
+        // The parts of a hyphenated word, one entry each; or expressions read inside
+        // the word, each over whole parts, a continuation from the hyphen before its
+        // first part (10-jan-2010: the date, then its year).
         int at = w.start;
         while (at <= w.end) {
-            const size_t dash = word.find('-', at - w.start);
-            const int partEnd = dash == std::string::npos ? w.end : w.start + static_cast<int>(dash) - 1;
-            ASSERT_LT(s, spoken.size()) << "a part is not spoken";
-            ASSERT_EQ(spoken[s].start, at) << "spoken entry " << s << " does not start the word or its part";
-            ASSERT_EQ(spoken[s].end, partEnd);
+            ASSERT_LT(s, spans.size()) << "a part is not spoken";
+            const Span& entry = spans[s];
+            ASSERT_TRUE(entry.start == at || (at > w.start && entry.start == at - 1))
+                << "spoken entry " << s << " does not start the word or its part";
+            int end = -1;
+            for (int p = at; p <= w.end;) {
+                const size_t dash = word.find('-', p - w.start);
+                const int partEnd = dash == std::string::npos ? w.end : w.start + static_cast<int>(dash) - 1;
+                if (partEnd >= entry.end) {
+                    if (partEnd == entry.end) end = partEnd;
+                    break;
+                }
+                p = partEnd + 2;
+            }
+            ASSERT_NE(end, -1) << "spoken entry " << s << " does not end a part of the word";
             ++s;
-            at = partEnd + 2;
+            at = end + 2;
         }
+        ++k;
     }
-    EXPECT_EQ(s, spoken.size()) << "entries beyond the text's words";
+    while (s < spans.size() && symbolOnly(spans[s])) ++s;
+    EXPECT_EQ(s, spans.size()) << "entries beyond the text's words";
 }
 
 class EndToEnd : public ::testing::TestWithParam<qxdata::TestMainLexicon> {
@@ -311,7 +341,10 @@ TEST_P(EndToEnd, EveryWordIsSpokenInOrderWithItsPhonesInsideTheAudio) {
                 EXPECT_LE(i.phoneId, kLastSpeechSyncId) << "a pause inside a word";
             }
             EXPECT_LE(e.textStart, e.textEnd);
-            if (!spokenWords.empty()) {
+            // The words of one expression share its span; other entries follow
+            // each other.
+            if (!spokenWords.empty() &&
+                (e.textStart != spokenWords.back().start || e.textEnd != spokenWords.back().end)) {
                 EXPECT_GT(e.textStart, spokenWords.back().end) << "words out of order";
             }
             spokenWords.push_back({e.textStart, e.textEnd});

@@ -57,7 +57,12 @@ class RecogniserChainTest : public ::testing::Test {
 protected:
     qxtest::PronunciationData data;
     Tpp tpp{CreateTppStruct()};
-    void SetUp() override { ASSERT_TRUE(data.loaded()); }
+    void SetUp() override {
+        ASSERT_TRUE(data.loaded());
+        // A channel's record carries the engine's default setting, under which no
+        // parenthesised group is skipped; a bare record's 0 would skip every one.
+        SetTppParenthesisCharNumber(tpp.get(), 1);
+    }
 };
 
 TEST_F(RecogniserChainTest, PlainWordsWithPhonesOriginsAndBoundaries) {
@@ -234,7 +239,7 @@ TEST_F(RecogniserChainTest, DigitRunsAreReadAsCardinals) {
     const Case cases[] = {
         {"21 casas", {"vinte", "e", "um", "casas"}, {2, 2, 2, 10}},
         {"5x", {"cinco", "x"}, {2, 23}},
-        {"007", {"sete"}, {2}},
+        {"007", {"zero", "zero", "sete"}, {2, 2, 2}},
         // A run longer than the longest number is read in pieces, none lost: 29
         // digits digit by digit, then the rest.
         {"1234567890123456789012345678912", {}, {}},
@@ -344,8 +349,10 @@ TEST_F(RecogniserChainTest, AnExpressionThatFillsTheListIsReadAgainByTheNextCall
 
 TEST_F(RecogniserChainTest, AnExpressionTooLongForAnyCallDoesNotEndTheText) {
     // 150 pieces of one word: more than a list holds even at the start of a call.
-    std::string text = "b";
-    for (int i = 1; i < 150; ++i) text += "-b";
+    // The pieces have two letters: single letters joined by hyphens are initials,
+    // spelled as one expression.
+    std::string text = "bb";
+    for (int i = 1; i < 150; ++i) text += "-bb";
     text += " fim.";
     std::vector<std::string> last;
     size_t start = 0;

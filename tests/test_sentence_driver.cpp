@@ -93,6 +93,7 @@ protected:
     }
     TIB_fixed* speaker = nullptr;
     TIB_variable* channel = nullptr;
+    MarkupCommon markup;  // the appended pause is read as markup
 };
 
 // "aa bb cc dd": words at 0-1, 3-4, 6-7, 9-10.

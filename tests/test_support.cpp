@@ -5,8 +5,12 @@
 #include <filesystem>
 
 #include "analysis/phone_inventory.h"
+#include "engine/records.h"
+#include "markup/regex/attribute_patterns.h"
+#include "markup/regex/regex_engine.h"
 #include "qxtts.h"
 #include "runtime/db_directory.h"
+#include "runtime/memory.h"
 #include "runtime/text.h"
 #include "writer/dic_entry_writer.h"
 #include "writer/english_trees.h"
@@ -153,6 +157,21 @@ bool MountFiles(const TempDir& dir, const FileSet& files) {
 
 void UnloadAll() {
     for (int s = 0; s < 100; ++s) QX_UNLOADTTS_XLU(s, 0);
+}
+
+MarkupCommon::MarkupCommon() {
+    if (CommonTIB != nullptr) return;
+    CommonTIB = static_cast<TIB_Mcommon*>(Mem_Calloc(1, sizeof(TIB_Mcommon)));
+    CommonTIB->ParenthesisCharNumber = 1;
+    CommonTIB->attributePatterns = CompileRegexList(MarkupAttributePatterns);
+    made_ = true;
+}
+
+MarkupCommon::~MarkupCommon() {
+    if (!made_ || CommonTIB == nullptr) return;
+    FreeRegexList(CommonTIB->attributePatterns);
+    Mem_Free(CommonTIB);
+    CommonTIB = nullptr;
 }
 
 }  // namespace qxtest

@@ -80,4 +80,18 @@ bool MountFiles(const TempDir& dir, const FileSet& files);
 // Unloads every speaker, so each test starts from an uninitialised engine.
 void UnloadAll();
 
+// The engine-wide common record with the compiled markup attribute patterns, as a
+// load leaves it, for tests that prepare text without loading a speaker. Made only
+// when no common record exists, and then removed again with the object.
+class MarkupCommon {
+public:
+    MarkupCommon();
+    ~MarkupCommon();
+    MarkupCommon(const MarkupCommon&) = delete;
+    MarkupCommon& operator=(const MarkupCommon&) = delete;
+
+private:
+    bool made_ = false;
+};
+
 }  // namespace qxtest

@@ -2,7 +2,6 @@
 // recogniser link.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,15 +169,13 @@ TEST(UserDictLoad, ReplacementTargetsAreTrimmedText) {
     EXPECT_EQ(SearchUserDictSubstitution(d.get(), "ef"), -1);
 }
 
-TEST(UserDictLoad, ManyLinesLoadQuickly) {
+// The load time of a large dictionary is measured by bench_text_preprocessing.
+TEST(UserDictLoad, ManyLinesLoadWhole) {
     std::string file;
     for (int i = 0; i < 100000; ++i) file += "w" + std::to_string(i) + ",A1 B,P\n";
-    const auto t0 = std::chrono::steady_clock::now();
     DictPtr d = Load(file);
-    const auto elapsed = std::chrono::steady_clock::now() - t0;
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->exactCount, 100000);
-    EXPECT_LT(elapsed, std::chrono::seconds(1));
     EXPECT_GE(SearchUserDictExact(d.get(), "w99999"), 0);
     EXPECT_GE(SearchUserDictExact(d.get(), "w0"), 0);
 }

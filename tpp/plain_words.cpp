@@ -7,8 +7,8 @@
 #include "runtime/text.h"
 #include "tpp/norm_hooks.h"
 #include "tpp/numbers/agreement.h"
+#include "tpp/numbers/roman_numerals.h"
 #include "tpp/pattern_lists.h"
-#include "tpp/pending_readers.h"
 #include "tpp/recogniser_chain.h"
 #include "tpp/text_helpers.h"
 #include "tpp/token_list.h"
@@ -38,14 +38,6 @@ bool IsApostropheLike(char c) {
         default:
             return false;
     }
-}
-
-// The words of a piece read as a Roman numeral, as class-25 tokens.
-int AppendRomanNumeral(TPP* tpp, const TokenSpan& span, const char* digits) {
-    // PLACEHOLDER: replaced by the number and ordinal writers, which write the value
-    // in words by the form row and reading kind of the context test; until they
-    // exist the digits stand for it.
-    return AppendToken(tpp, digits, span.start, span.end, kTokenClassRomanNumeral);
 }
 
 // Whether the first n bytes of the piece hold a vowel. The count stops at the first
@@ -140,7 +132,7 @@ int32_t ReadPlainWord(TPP* tpp, TokenSpan* span, const char* text, int32_t offse
         AgreementRecord record{};
         int32_t formRow = kFormRowMasculine;
         const int appended = NormRomanNumeralContext(tpp, piece, following, digits, &formRow, &record, suffix) == 1
-                                 ? AppendRomanNumeral(tpp, *span, digits)
+                                 ? AppendRomanNumeralWords(tpp, digits, formRow, &record, span->start, span->end)
                                  : AppendToken(tpp, piece, span->start, span->end, kTokenClassPlainWord);
         if (appended != kAppendOk) return kRecogniserStop;
     }

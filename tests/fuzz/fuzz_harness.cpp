@@ -881,6 +881,13 @@ const std::vector<Target>& Targets() {
         {"agreement", FuzzAgreement},
         {"userdict", FuzzUserDict},
         {"userdict_tsv", FuzzUserDictTsv},
+        {"number_reader", FuzzNumberReader},
+        {"symbols", FuzzSymbols},
+        {"english_roman", FuzzEnglishRoman},
+        {"abbreviations", FuzzAbbreviations},
+        {"prepare", FuzzPrepare},
+        {"phone_url", FuzzPhoneUrl},
+        {"money", FuzzMoney},
         {"dates", FuzzDates},
     };
     return targets;

@@ -172,6 +172,43 @@ bool FuzzUserDict(const uint8_t* data, size_t size);
 // user-dictionary writer: a refusal names a line, and a written file loads whole,
 // each line found by its own search (tests/fuzz/fuzz_user_dict_writer.cpp).
 bool FuzzUserDictTsv(const uint8_t* data, size_t size);
+// Text of any bytes through the number and ordinal readers after a chosen token:
+// declines leave the list alone, reads append tokens of their class spanning what
+// was consumed, stops only on a full list or a long text
+// (tests/fuzz/fuzz_number_reader.cpp).
+bool FuzzNumberReader(const uint8_t* data, size_t size);
+// Text of any bytes through the symbol, fraction and arithmetic readers at every
+// position after a few words: answers in range, nothing appended on -1, new tokens
+// of the reader's class spanning the bytes read (tests/fuzz/fuzz_symbols.cpp).
+bool FuzzSymbols(const uint8_t* data, size_t size);
+// Text of any bytes after a chosen token list through the English ordinal reader
+// and its writers, and through the Roman-numeral context test and the plain-word
+// reader: answers in range, the list unchanged when nothing is read, tokens inside
+// their fields (tests/fuzz/fuzz_english_roman.cpp).
+bool FuzzEnglishRoman(const uint8_t* data, size_t size);
+// Text of any bytes (after a byte choosing the URL mode and what the token list
+// holds) through the telephone-number and URL/e-mail readers, the piece cutter,
+// the piece speaker and the pronounceability test: answers in range, refusals that
+// append nothing, stops only with a full list, tokens inside their fields and the
+// bytes consumed (tests/fuzz/fuzz_phone_url.cpp).
+bool FuzzPhoneUrl(const uint8_t* data, size_t size);
+
+// Text of any bytes (after a byte choosing the tokens before it and a full output)
+// through the abbreviation reader at every position, the table search and the title
+// reader: no token for a refusal, answers inside the text, tokens inside their
+// expression and fields, lengths that only shrink (tests/fuzz/fuzz_abbreviations.cpp).
+bool FuzzAbbreviations(const uint8_t* data, size_t size);
+
+// Text of any bytes (after a byte choosing text type, highlight type, a small
+// dictionary and a low ceiling) through the input preparation: maps of exactly the
+// prepared length inside the caller's text, lists in order, paired and at their
+// marker bytes, marks in range, the appended pause kept, the same result twice
+// (tests/fuzz/fuzz_prepare.cpp).
+bool FuzzPrepare(const uint8_t* data, size_t size);
+// Text of any bytes through the money and measure readers after a chosen token
+// list: -1 with the list unchanged, 0, or a length within the text, and new tokens
+// of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).
+bool FuzzMoney(const uint8_t* data, size_t size);
 // Text of any bytes through the date and clock-time readers after a previous token
 // of any text, class and boundary, with an empty and a nearly full token list: a
 // refusal changes nothing, an answer stays inside the text and its tokens cover

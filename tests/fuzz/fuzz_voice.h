@@ -636,6 +636,93 @@ inline std::vector<SeedFile> SeedCorpus() {
          TextBytes("\xEF\xBB\xBFS\xC3\xA3o Paulo\tS AN1 W P A1 W L U0\tP\r\n\"Z\xC3\xA9\"\tZ EH1 [CI]\tw\n\n"
                    "a,b\tK A1 # - Z\tW\nSr\tsenhor\tA\num\t[SKIP]\ta\nltda\tlimitada, \"sociedade\"\tT\n"));
     seed("userdict_tsv", "refused", TextBytes("abc\tA1\tP\nABC\tA0 [CI]\tP\nx\xC5\x91\tA1 XX\tQ\n"));
+    seed("tpp_text", "numbers",
+         TextBytes(std::string(1, '\0') +
+                   "S\xE3o 12 casas, 2 carros e 21 horas; 1.000.000 e 1 234 567 pessoas; 1.234.567,89 e 1,5 "
+                   "litro; -5 graus, x-5, 007 e 00,5; 2.0, 1.05, 2.5 per 3 e 1.2.3; 12.345; 2 bi, 10 mi, 1 tri e 3 "
+                   "mil; 123456789012345. O 1\xBA, a 2\xAA, o 3\xB0, o 10.\xBA, o 21\xBA e a 2000\xAA; 1a e 2o; "
+                   "\xE2ngulo de 90\xBA; office 2.10, web 2.0; 0 123 e 1.000-2.000."));
+    seed("number_reader", "cardinals", TextBytes(std::string(1, '\0') + "1.234.567,89 casas"));
+    seed("number_reader", "sign-after-word", TextBytes("\x01" "-5"));
+    seed("number_reader", "sign-after-date", TextBytes("\x02" "-5"));
+    seed("number_reader", "sign-after-gap", TextBytes("\x0B" "-5"));
+    seed("number_reader", "ordinal", TextBytes(std::string(1, '\0') + "2000\xAA casa"));
+    seed("number_reader", "dotted-ordinal", TextBytes(std::string(1, '\0') + "10.\xBA"));
+    seed("number_reader", "angle", TextBytes("\x04" "90\xBA"));
+    seed("number_reader", "version", TextBytes("\x05" "1.2,5"));
+    seed("number_reader", "web-version", TextBytes("\x06" "2.0"));
+    seed("number_reader", "year", TextBytes("\x07" "2000"));
+    seed("number_reader", "scale", TextBytes(std::string(1, '\0') + "2,5\xA0" "bi de reais"));
+    seed("number_reader", "pieces", TextBytes(std::string(1, '\0') + "00,5.0.1 per"));
+    seed("number_reader", "range", TextBytes(std::string(1, '\0') + "1.000-2.000"));
+    seed("number_reader", "full-list", TextBytes("\x10" "21\xBA"));
+    seed("number_reader", "date-fills-list", TextBytes("\x32" "20\xAA" "00 casa"));
+    seed("number_reader", "long-group", TextBytes(std::string(1, '\0') + "1" + [] {
+        std::string groups;
+        for (int i = 0; i < 800; ++i) groups += ".000";
+        return groups;
+    }()));
+    seed("symbols", "names", TextBytes("\x01%%% & @ \xA5 \xAE !!! (nota) (uma nota longa) \xBA \xB0 \xAD \xA0"));
+    seed("symbols", "context", TextBytes("\x10" "AT&T P&G item/5 sim/n\xE3o 25 \xBA a/b"));
+    seed("symbols", "groups", TextBytes(std::string(1, '\0') + "(a \x9D\x8F b) (c \x9D\x8D d) (e \x8D\x8F f) (x"));
+    seed("symbols", "fractions", TextBytes("\x09" "1/2 2/3 5/12 1/100 2 1/2 2\xBD \xBE 5/3 0/5 1/05 10/20 1/2 + 3"));
+    seed("symbols", "arithmetic", TextBytes("\x04" "2 + 3 = 5 3 <= 5 10/2/5 10/2+1 05 + 3 0,5 + 3 5-3 3 x 4"));
+    seed("symbols", "full-list", TextBytes("\x40" "% 1/2 2 + 3"));
+    seed("tpp_text", "english-roman",
+         TextBytes(std::string(1, '\0') + "the 1st, the 22nd e the 13th; 20th Century, 7-Eleven. CO 5, s\xE9" "culo XXI, "
+                   "cap\xEDtulo IV, Papa Bento XVI, dom Pedro II, IIII, o II Congresso."));
+    seed("english_roman", "the-ordinal", TextBytes("\x01" "21st de maio"));
+    seed("english_roman", "century", TextBytes(std::string(1, '\0') + "20th Century."));
+    seed("english_roman", "seven-eleven", TextBytes("\x03" "7-Eleven, hoje"));
+    seed("english_roman", "digit-after-co", TextBytes("\x03" "5 casas"));
+    seed("english_roman", "full-list", TextBytes("\x09" "22nd"));
+    seed("english_roman", "title", TextBytes("\x05" "XXI casas"));
+    seed("english_roman", "royal", TextBytes("\x06" "II e III"));
+    seed("english_roman", "following",
+         TextBytes(std::string(1, '\0') + "MMMCMXCIX Congresso\xF1 plano Municipal"));
+    seed("english_roman", "phrase-end", TextBytes("\x11" "1st"));
+    seed("abbreviations", "titles", TextBytes("\x06" "Dr. J. K. Silva Sr. de Souza P.e S. Paulo V. Bragan\xE7" "a"));
+    seed("abbreviations", "tables", TextBytes("\x07" "art. 5 etc.. Jan. ter. de v. exa. AL R. das Flores"));
+    seed("abbreviations", "units", TextBytes("\x01" "h m 30s s. n. 5 A/C pro Lima"));
+    seed("abbreviations", "initials", TextBytes("\x15" "BC U.S.A. E.U.A A.B.C.D.E. J. A. B. C. D. X"));
+    seed("abbreviations", "clock", TextBytes("\x2C" "m. s \x9D\x8F" "m"));
+    // Input preparation: nested and crossing spans, every point tag, emotions, a
+    // caller's own marker pairs, dictionary replacements that write markup, an
+    // unterminated final tag, and the low ceiling.
+    seed("prepare", "spans",
+         TextBytes(std::string(1, '\0') +
+                   "<qxml_pitch value=\"150\">a<qxml_pitch value=\"80\">b</qxml_pitch>c</qxml_pitch>"
+                   "<qx_speed=60>d<qx_volume=+600>e</qx_speed>f</qx_volume></qx_pitch>"));
+    seed("prepare", "points",
+         TextBytes(std::string(1, '\x04') +
+                   "a<qxml_pause time=\"70000\"/>b<qx_pause=300/>c<qxml_break level=\" 3 \"/>d<qx_break=1>"
+                   "<<qx_pause=5>\x9D\x8F" "e\x9D\x8D"));
+    seed("prepare", "emotion",
+         TextBytes(std::string(1, '\x01') +
+                   "<qxml_emotion category=\"ANGER\" level=\"3\">zangado</qxml_emotion> "
+                   "<qxml_emotion category=\" anger \" level=\"3\">x<qxml_emotion category=\"fear\""));
+    seed("prepare", "dictionary", TextBytes(std::string(1, '\x08') + "Sr. ab qqcasaQQ!! zz abab <qxml_mark name=\"x"));
+    seed("prepare", "ceiling", TextBytes(std::string(1, '\x18') + "zz zz zz abc"));
+    seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
+    seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
+    seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
+    seed("phone_url", "full-list", TextBytes("\x06" "a.b.c.d.br.e.f.g.h 1234 5678/9 +1 2 3 4 5 6 7"));
+    {
+        std::string address = "\x08" "fulano@";
+        while (address.size() < 1500) address += "ab.";
+        seed("phone_url", "long-address", TextBytes(address + "com.br " + std::string(3000, 'x') + ".it"));
+    }
+    // Money and measures after the control byte and the start byte of the harness.
+    seed("money", "symbols",
+         TextBytes(std::string("\x00\x00", 2) + "R$ 5,50 US$ 2 mi 5R$ \x80 1,50 \xA3 2 50\xA2 R$ 10/kg"));
+    seed("money", "codes", TextBytes(std::string("\x00\x00", 2) + "USD 1.000 BRL 5 100 EUR usd 5 TRY 2 PEN 3"));
+    seed("money", "units",
+         TextBytes(std::string("\x00\x00", 2) + "5 km 1,5 km 2 h 200 h 5 s 5s 25 m\xB2 5 m2 50% 25 \xB0 3\xB0"));
+    seed("money", "kilo-and-names",
+         TextBytes(std::string("\x04\x00", 2) + "10 k.m. 5 Km 5 quil\xF4metros 5 mg/dl 100-200 km"));
+    seed("money", "after-hour", TextBytes(std::string("\x01\x02", 2) + "a 30 M"));
+    seed("money", "after-slash", TextBytes(std::string("\x02\x02", 2) + "x/2 s"));
+    seed("money", "after-word", TextBytes(std::string("\x03\x03", 2) + "ab quil\xF4metros 5 kg. Depois"));
     // Dates and clock times in running text, in every written form.
     seed("tpp_text", "dates",
          TextBytes(std::string(1, '\0') +

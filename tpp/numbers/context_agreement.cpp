@@ -25,8 +25,6 @@ constexpr int kCandidateLimit = 30;
 // Nouns that are feminine although a reading may come without a gender.
 const char* const kFeminineWords[] = {"vez", "vezes", "pessoa", "pessoas", "hora", "horas", "semana", "semanas"};
 
-// The family name accepted as known without an analysis.
-const char* const kKnownFamilyName = "Bragan\xE7" "a";
 
 bool IsLetter(unsigned char c) { return (CharClassOf(c) & (kClassLower | kClassUpper)) != 0; }
 
@@ -109,6 +107,9 @@ bool IsTrailingCut(unsigned char c) {
 }
 
 }  // namespace
+
+const char* const ViaStreetList[] = {"Bragan\xE7" "a"};
+static_assert(sizeof ViaStreetList / sizeof *ViaStreetList == kViaStreetCount, "ViaStreetList and its count agree");
 
 int NormNextWords(const char* text, char* output, int n) {
     if (output) output[0] = '\0';
@@ -252,7 +253,7 @@ int NormWordGender(TPP* tpp, const char*, char* gender, const char* word) {
         return 1;
     }
     if (first.tag == 12 || first.tag == 13) return NormIsCapitalisedName(trimmed);
-    return Str_CaseCmp(trimmed, kKnownFamilyName) == 0 ? 1 : 0;
+    return FindStringCaseless(trimmed, ViaStreetList, kViaStreetCount) >= 0 ? 1 : 0;
 }
 
 void NormTrimWordAfterDash(char* word) {

@@ -44,9 +44,14 @@ int NormFollowingNounAgreement(TPP* tpp, const char* number, const char* followi
 int NormFractionNounAgreement(TPP* tpp, const char* denominator, const char* following,
                               const AgreementRecord* numerator, AgreementRecord* out);
 
+// The names accepted as known without an analysis (compared ignoring case here);
+// the title V before one of them reads Via (compared byte for byte there).
+constexpr int kViaStreetCount = 1;
+extern const char* const ViaStreetList[kViaStreetCount];
+
 // 1 when the word is known to the text dictionary, a noun of the analysis (its
-// gender, 1 or 2, then goes to *gender), a proper name of capitalised shape, or the
-// one known family name; else 0 (also for no word, an empty one or one of 30 bytes
+// gender, 1 or 2, then goes to *gender), a proper name of capitalised shape, or a
+// name of ViaStreetList; else 0 (also for no word, an empty one or one of 30 bytes
 // or more).
 int NormWordGender(TPP* tpp, const char* unused, char* gender, const char* word);
 

@@ -5,13 +5,13 @@
 
 #include "analysis/string_utils.h"
 #include "runtime/text.h"
-#include "tpp/keyed_tables.h"
 #include "tpp/norm_hooks.h"
 #include "tpp/number_groups.h"
 #include "tpp/numbers/agreement.h"
 #include "tpp/numbers/number_words.h"
 #include "tpp/numbers/ordinal_words.h"
 #include "tpp/readers/date_tables.h"
+#include "tpp/readers/measure_units.h"
 #include "tpp/text_helpers.h"
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
@@ -64,19 +64,8 @@ const TppToken* LastToken(const TPP* tpp) {
     return &tpp->tokens[tpp->tokenCount - 1];
 }
 
-// The unit symbols that make a number range after a date no date (2010-2012 km):
-// the symbols a quantity is most often written with, compared exactly.
-bool IsUnitSymbol(const char* word) {
-    static constexpr const char* kSymbols[] = {
-        "km", "m", "cm", "mm", "dm", "kg", "g", "mg", "t", "l", "ml", "cl", "dl", "ha", "h", "min", "s", "ms",
-        "km/h", "m2", "m3", "cm2", "cm3", "km2", "kW", "W", "kWh", "MW", "V", "A", "Hz", "kHz", "MHz", "GHz",
-        "KB", "MB", "GB", "TB", "cal", "kcal", "mmHg", "mi", "ft", "in", "lb", "oz", "gal", "bar", "rpm",
-    };
-    if (!word || !*word) return false;
-    for (const char* s : kSymbols)
-        if (std::strcmp(word, s) == 0) return true;
-    return false;
-}
+// A unit symbol after numbers makes them a quantity, not a date (2010-2012 km).
+bool IsUnitSymbol(const char* word) { return FindUnitSymbol(word) >= 0; }
 
 // The end of the text, whitespace, or a sentence mark after a number.
 bool EndsANumber(char c) {
