@@ -275,6 +275,8 @@ const std::vector<Word>& AgreementWords() {
         {"h", {{"N", 6, 184, "N_CN", "", 0, 1}}},
         {"km", {{"N", 6, 184, "N_CN", "", 0, 1}}},
         {"min", {{"N", 6, 184, "N_CN", "", 0, 1}}},
+        {"manh\xE3", {{"N", 6, 180, "N_CN", "", 0, 7}}},
+        {"da", {{"AP", 6, 266, "F_SGL"}}},
     };
     return words;
 }

@@ -25,7 +25,8 @@ bool LoadMorphologyLexicon(const std::string& dir);
 // "mil", "bi", "mi" and "tri" as number words without a noun reading, the adjective
 // "verde" and the names "paulo" and "rocky"; then the words a symbol is read
 // between: the noun "item", the adverbs "sim" and "nao" (with its tilde) and the
-// name "at"; and the unit symbols "h", "km" and "min" as masculine nouns.
+// name "at"; the unit symbols "h", "km" and "min" as masculine nouns; and the
+// feminine noun of the morning with the preposition "da" before it.
 bool LoadAgreementLexicon(const std::string& dir);
 
 }  // namespace qxtest

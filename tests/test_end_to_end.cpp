@@ -229,7 +229,8 @@ std::vector<int16_t> SyncIds(const std::vector<SpokenItem>& items) {
 }
 
 // Every word of the text, in order, as the text of one spoken entry, a hyphenated
-// word as the entries of its parts, or a written expression (a number with its
+// word as the entries of its parts or of expressions over whole parts, or a written
+// expression (a number with its
 // sign, separators, indicator or scale word) as the entries of the words read for
 // it: those follow each other with the expression's span, which covers one or more
 // whole words of the text and no part of another. A symbol read as a word between
@@ -259,16 +260,28 @@ void ExpectEveryWordInOrder(const std::string& text, const std::vector<Span>& sp
             ++s;
             continue;
         }
-        // The parts of a hyphenated word, one entry each.
+        // The parts of a hyphenated word, one entry each; or expressions read inside
+        // the word, each over whole parts, a continuation from the hyphen before its
+        // first part (10-jan-2010: the date, then its year).
         int at = w.start;
         while (at <= w.end) {
-            const size_t dash = word.find('-', at - w.start);
-            const int partEnd = dash == std::string::npos ? w.end : w.start + static_cast<int>(dash) - 1;
             ASSERT_LT(s, spans.size()) << "a part is not spoken";
-            ASSERT_EQ(spans[s].start, at) << "spoken entry " << s << " does not start the word or its part";
-            ASSERT_EQ(spans[s].end, partEnd);
+            const Span& entry = spans[s];
+            ASSERT_TRUE(entry.start == at || (at > w.start && entry.start == at - 1))
+                << "spoken entry " << s << " does not start the word or its part";
+            int end = -1;
+            for (int p = at; p <= w.end;) {
+                const size_t dash = word.find('-', p - w.start);
+                const int partEnd = dash == std::string::npos ? w.end : w.start + static_cast<int>(dash) - 1;
+                if (partEnd >= entry.end) {
+                    if (partEnd == entry.end) end = partEnd;
+                    break;
+                }
+                p = partEnd + 2;
+            }
+            ASSERT_NE(end, -1) << "spoken entry " << s << " does not end a part of the word";
             ++s;
-            at = partEnd + 2;
+            at = end + 2;
         }
         ++k;
     }

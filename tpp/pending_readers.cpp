@@ -14,9 +14,3 @@
 // PLACEHOLDER: replaced by the reader of say-as blocks.
 int32_t ReadSayAsBlock(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
 
-// PLACEHOLDER: replaced by the reader of dates.
-int32_t ReadDate(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-
-// PLACEHOLDER: replaced by the reader of clock times and durations.
-int32_t ReadTime(TPP*, TokenSpan*, const char*, int32_t) { return -1; }
-

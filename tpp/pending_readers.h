@@ -9,6 +9,4 @@ struct TPP;
 struct TokenSpan;
 
 int32_t ReadSayAsBlock(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadDate(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
-int32_t ReadTime(TPP* tpp, TokenSpan* span, const char* text, int32_t offset);
 

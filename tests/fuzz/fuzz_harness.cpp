@@ -889,6 +889,7 @@ const std::vector<Target>& Targets() {
         {"phone_url", FuzzPhoneUrl},
         {"money", FuzzMoney},
         {"phoneme", FuzzPhonemeInput},
+        {"dates", FuzzDates},
     };
     return targets;
 }

@@ -209,6 +209,11 @@ bool FuzzPrepare(const uint8_t* data, size_t size);
 // list: -1 with the list unchanged, 0, or a length within the text, and new tokens
 // of the reader's class for what it read (tests/fuzz/fuzz_money.cpp).
 bool FuzzMoney(const uint8_t* data, size_t size);
+// Text of any bytes through the date and clock-time readers after a previous token
+// of any text, class and boundary, with an empty and a nearly full token list: a
+// refusal changes nothing, an answer stays inside the text and its tokens cover
+// what it consumed (tests/fuzz/fuzz_dates.cpp).
+bool FuzzDates(const uint8_t* data, size_t size);
 
 // A phoneme element's ph text of any bytes (after a byte choosing the converter and
 // language and two bytes of area size) through the four phoneme converters: nothing

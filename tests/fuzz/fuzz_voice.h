@@ -742,6 +742,29 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("phoneme", "foreign", phoneme(3, 1536, "bia", "b'a_1 ts' 3_^"));
     seed("phoneme", "sapi", phoneme(4, 1536, "casa", "K S1 A Z A _& A nas _."));
     seed("phoneme", "ipa", phoneme(5, 40, "casa", "&#107;&#712;&#97;&#122;&#592;;32;97;771"));
+    // Dates and clock times in running text, in every written form.
+    seed("tpp_text", "dates",
+         TextBytes(std::string(1, '\0') +
+                   "Em 10/11/2012, 10.11.12 e 01/01/01; 2012/11/5 ou 11/2012. Segunda 10/11 dia 05/11 2012. "
+                   "De 10-12 jan, 10-12/11/2012, 2010-2012, 1990/2010 e jan-fev 2010; dez. 2010, dezembro 2010, "
+                   "10 jan. 2010 e 10-jan-2010, janeiro 10, 5 maio, 12 maio, jan '12. Em 31/04/2012 -12/11/2012."));
+    seed("tpp_text", "times",
+         TextBytes(std::string(1, '\0') +
+                   "\xC0s 10:30, 10h30, 10.30 e 22:15; 1:10 e 00:00. Dura 10:30:15, 12:30:00, 5'30\" e 1'05\". "
+                   "Abre 10:30 h, 10:30 hrs, 10:30 min; \xE0s 10, \xE0s 2 horas da tarde, \xE0s 10,30. "
+                   "De 10:00 - 12 horas, 10:00-12:00, 1:30 da manh\xE3, 10:30 sec."));
+    // The date and clock-time readers after a previous token (control byte: class in
+    // bits 0-4, boundary in bits 5-7; then the token's text, a line feed, the text).
+    seed("dates", "numeric", TextBytes(std::string("\x0A") + "segunda\n10/11 2012"));
+    seed("dates", "continuation", TextBytes(std::string("\x03") + "janeiro\n-2010 e mais"));
+    seed("dates", "month-words", TextBytes(std::string(1, '\0') + "\njan-fev 2010"));
+    seed("dates", "dotted", TextBytes(std::string(1, '\0') + "\n10 jan. 2010"));
+    seed("dates", "range", TextBytes(std::string(1, '\0') + "\n10-12/11/2012"));
+    seed("dates", "clock", TextBytes(std::string("\x0A") + "\xE0s\n10:30:15 da manh\xE3"));
+    seed("dates", "marks", TextBytes(std::string(1, '\0') + "\n5'30\" e 10h30 h."));
+    seed("dates", "after-dash", TextBytes(std::string("\xE4") + "doze\n12 horas"));
+    seed("dates", "long", TextBytes(std::string("\x0A") + "\xE0s\n" + std::string(600, '1') + ":" +
+                                    std::string(300, '2')));
     return seeds;
 }
 
