@@ -276,3 +276,18 @@ int RomanNumeralValue(const char* text, int length) {
     value += RomanDecade(p, end, 'I', 'V', 'X');
     return p == end ? value : 0;
 }
+
+int OnlyWhitespaceAndMarksLeft(const char* text) {
+    if (!text) return 1;
+    for (;;) {
+        const auto byte = static_cast<unsigned char>(text[0]);
+        const auto next = byte == 0 ? 0 : static_cast<unsigned char>(text[1]);
+        if (IsTextStageWhitespace(text[0])) {
+            ++text;
+        } else if ((byte == 0x9D || byte == 0x8D) && (next == 0x8F || next == 0x8D)) {
+            text += 2;
+        } else {
+            return byte == 0 ? 1 : 0;
+        }
+    }
+}

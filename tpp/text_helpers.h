@@ -37,6 +37,10 @@ char LastChar(const char* text);
 // ---- Tests: 1 or 0; an empty text gives 0.
 
 int IsDigitString(const char* text);
+// 1 when nothing but whitespace and in-band marks (a pause, a break or a prosody
+// change: 0x9D or 0x8D, then 0x8F or 0x8D) follows up to the end of the text, as
+// after the last word of a prepared request, which ends in the appended pause.
+int OnlyWhitespaceAndMarksLeft(const char* text);
 // 1 for n <= 0, or when the text has at least n bytes and the first n are digits.
 int IsDigitPrefix(const char* text, int n);
 int IsZeroNumber(const char* text);

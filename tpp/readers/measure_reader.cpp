@@ -141,22 +141,6 @@ int AppendMeasureTokens(TPP* tpp, const char* numberWords, const char* unitWords
 }
 
 // Whether only whitespace is left up to the end of the text.
-// Nothing but whitespace and in-band marks (a pause, a break or a prosody change,
-// two bytes each: 0x9D or 0x8D, then 0x8F or 0x8D) up to the end of the text, as
-// after the last sentence of a prepared request, which ends in the appended pause.
-bool OnlyWhitespaceLeft(const char* text) {
-    for (;;) {
-        const auto byte = static_cast<unsigned char>(text[0]);
-        if (IsTextStageWhitespace(text[0])) {
-            ++text;
-        } else if ((byte == 0x9D || byte == 0x8D) &&
-                   (static_cast<unsigned char>(text[1]) == 0x8F || static_cast<unsigned char>(text[1]) == 0x8D)) {
-            text += 2;
-        } else {
-            return byte == 0;
-        }
-    }
-}
 
 // The state of one call of the recogniser.
 struct MeasureWork {
@@ -389,7 +373,7 @@ int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
             } else if (unitLength == 1 && *after == '-') {
                 return -1;
             } else if (*after == '.' && !NormIsKiloUnitContext(w.unit.text, after + 1) &&
-                       !OnlyWhitespaceLeft(after + 1)) {
+                       !OnlyWhitespaceAndMarksLeft(after + 1)) {
                 // The dot belongs to the symbol, unless it ends the sentence.
                 consumed += 1;
             }
@@ -437,7 +421,7 @@ int32_t ReadMeasure(TPP* tpp, TokenSpan* span, const char* text, int32_t offset)
     if (kiloRow < 0) return -1;
     // A final dot that ends the sentence stays in the text.
     if (kiloLength > 1 && unitText[kiloLength - 1] == '.' &&
-        (NormIsKiloUnitContext(w.extra.text, unitText + kiloLength) || OnlyWhitespaceLeft(unitText + kiloLength)))
+        (NormIsKiloUnitContext(w.extra.text, unitText + kiloLength) || OnlyWhitespaceAndMarksLeft(unitText + kiloLength)))
         --kiloLength;
     if (tokenAmount && NormUnitAgreementCheck(tpp, "", text, &w.first) != 0) return -1;
     NormFollowingNounAgreement(tpp, w.amount, unitText, &w.second);
