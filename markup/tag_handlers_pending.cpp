@@ -3,11 +3,6 @@
 #include "markup/tag_table.h"
 
 // PLACEHOLDER: replaced by the mark, substitution, skip, part-of-speech, phoneme and say-as tag handlers.
-int32_t Tag_Mark(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
-    return 0;
-}
-
-// PLACEHOLDER: replaced by the mark, substitution, skip, part-of-speech, phoneme and say-as tag handlers.
 int32_t Tag_PartOfSpeech(const char*, int32_t*, char*, int32_t*, int32_t, const MarkupTagRow*, TIB_variable*) {
     return 0;
 }

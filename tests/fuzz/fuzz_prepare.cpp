@@ -173,8 +173,17 @@ bool MarksHold(const TIB_variable* c) {
     const MarkList* marks = c->markList;
     if (marks == nullptr || marks->count < 0 || marks->count > c->positionMaps.markCapacity) return false;
     for (int32_t k = 0; k < marks->count; ++k) {
-        const int32_t p = marks->records[k].textPosition;
+        const MarkRecord& record = marks->records[k];
+        const int32_t p = record.textPosition;
         if (p < -1 || p > c->positionMaps.callerLength) return false;
+        if (k > 0 && p < marks->records[k - 1].textPosition) return false;
+        // A name of at most 511 bytes; empty exactly for a mark without one, 511
+        // bytes when it was cut.
+        const void* end = std::memchr(record.name, '\0', sizeof record.name);
+        if (end == nullptr) return false;
+        const size_t length = static_cast<size_t>(static_cast<const char*>(end) - record.name);
+        if (record.status < 1 || record.status > 3 || (record.status == 2) != (length == 0)) return false;
+        if (record.status == 3 && length != 511) return false;
     }
     return true;
 }

@@ -703,6 +703,10 @@ inline std::vector<SeedFile> SeedCorpus() {
                    "<qxml_emotion category=\" anger \" level=\"3\">x<qxml_emotion category=\"fear\""));
     seed("prepare", "dictionary", TextBytes(std::string(1, '\x08') + "Sr. ab qqcasaQQ!! zz abab <qxml_mark name=\"x"));
     seed("prepare", "ceiling", TextBytes(std::string(1, '\x18') + "zz zz zz abc"));
+    seed("prepare", "marks",
+         TextBytes(std::string(1, '\x04') + "\x9D\x8F" "a<qxml_mark name=\"m1\"/>b<qxml_mark/>c<QXML_MARK NAME = \" x \" />"
+                   "<qxml_mark id=\"b\" name=\"a\"/><qxml_mark name=\"\"/><qxml_mark name=\"" + std::string(600, 'n') +
+                   "\"/>d<qxml_mark name=\"x"));
     seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
     seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
     seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
