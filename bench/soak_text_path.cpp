@@ -59,8 +59,9 @@ constexpr int kThreads = 2;
 constexpr double kAbortShare = 0.25;
 
 // The texts of the requests, Windows-1252: numbers, money, dates and times,
-// abbreviations, a telephone number and addresses, a question, a whole paragraph, a
-// text without words and one with control bytes.
+// abbreviations, a telephone number and addresses, a question, a whole paragraph,
+// markup (marks among them, which the sync variant reports) and broken markup, a text
+// without words and one with control bytes.
 const char* const kTexts[] = {
     "Bom dia! O engenho fala portugu\xEAs.",
     "Choveu 1,5 metro em 3 dias, e 12.345 fam\xEDlias ficaram sem luz.",
@@ -72,6 +73,10 @@ const char* const kTexts[] = {
     "A cidade acordou devagar naquela manh\xE3 de inverno. O nevoeiro cobria as ruas estreitas do centro, "
     "e os primeiros \xF4nibus passavam quase vazios, com as janelas emba\xE7" "adas. Na padaria da esquina, "
     "dona Marta arrumava os p\xE3" "es quentes no balc\xE3o enquanto o r\xE1" "dio anunciava chuva para a tarde.",
+    "<speak>Bom <emphasis>dia</emphasis>. <break time=\"300ms\"/> <mark name=\"meio\"/><prosody rate=\"slow\">"
+    "Tudo bem?</prosody> <say-as interpret-as=\"date\">10/11/2012</say-as>, <sub alias=\"doutor\">Dr.</sub> "
+    "Silva.<mark name=\"fim\"/></speak>",
+    "Texto <sem fim e <a><b>aninhado</a> <mark name=\"x\"> at\xE9 o fim.",
     "... !!! ---",
     "\x01\x02 O n\xFAmero 123456789012345678901234567890 \x7F chegou ao fim.",
 };
@@ -112,24 +117,30 @@ struct Reference {
     bool exists = false;
 };
 
-// Every kind and format with every text; the settings rotate over them so that each
-// text meets each setting.
+// Every buffer format of both buffer exports with every text; the nine file formats
+// three to a text in turn, so each file format meets several texts while the
+// references, which run alone before the soak, take a third of the time they would for
+// every pair. The settings rotate over the requests, so each text meets each setting.
 std::vector<Request> AllRequests() {
     struct KindFormat {
         Kind kind;
         int format;
     };
-    const KindFormat kinds[] = {
+    const KindFormat kBuffers[] = {
         {Kind::kBuffer, 0},     {Kind::kBuffer, 1},     {Kind::kBuffer, 2}, {Kind::kBuffer, 3},
         {Kind::kBufferSync, 0}, {Kind::kBufferSync, 1}, {Kind::kBufferSync, 2},
-        {Kind::kFile, 0},       {Kind::kFile, 1},       {Kind::kFile, 2},   {Kind::kFile, 3},
-        {Kind::kFile, 4},       {Kind::kFile, 5},       {Kind::kFile, 7},   {Kind::kFile, 8},
-        {Kind::kFile, 9},
     };
+    const int kFileFormats[] = {0, 1, 2, 3, 4, 5, 7, 8, 9};
+    constexpr int kFileFormatCount = static_cast<int>(sizeof(kFileFormats) / sizeof(kFileFormats[0]));
+    constexpr int kFilesPerText = 3;
     std::vector<Request> out;
     int serial = 0;
-    for (int text = 0; text < kTextCount; ++text)
-        for (const KindFormat& k : kinds) out.push_back({k.kind, k.format, text, serial++ % kSettingCount});
+    for (int text = 0; text < kTextCount; ++text) {
+        for (const KindFormat& k : kBuffers) out.push_back({k.kind, k.format, text, serial++ % kSettingCount});
+        for (int f = 0; f < kFilesPerText; ++f)
+            out.push_back({Kind::kFile, kFileFormats[(text * kFilesPerText + f) % kFileFormatCount], text,
+                           serial++ % kSettingCount});
+    }
     return out;
 }
 
