@@ -55,6 +55,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMaxFrameBytes = 8268;
 constexpr int kThreads = 2;
+// A request alone that gives more frames than this (about 70 minutes of speech) is
+// taken as never ending.
+constexpr size_t kMaxReferenceFrames = 100000;
 // Share of the buffer requests that are aborted after a random frame.
 constexpr double kAbortShare = 0.25;
 
@@ -108,11 +111,13 @@ struct Request {
 };
 
 // What a request gave when it ran alone: for the buffer kinds the result of the last
-// call and the length of every delivered frame; for files the call's result and the
-// file's bytes (exists false when no file was made).
+// call and the length of every delivered frame, for the sync variant also a digest of
+// the sync positions and marks handed out with each frame; for files the call's result
+// and the file's bytes (exists false when no file was made).
 struct Reference {
     int result = 0;
     std::vector<int> frames;
+    std::vector<uint64_t> syncDigests;  // per frame, the sync variant only
     std::vector<uint8_t> bytes;
     bool exists = false;
 };
@@ -149,15 +154,51 @@ std::string Describe(const Request& r) {
            std::to_string(r.text) + ", setting " + std::to_string(r.setting);
 }
 
-// One call of the buffer interface for request r on thread id tid.
-int BufferCall(const Request& r, int tid, int flag, uint8_t* out, int* length) {
+// FNV-1a over the bytes of value.
+template <typename T>
+void Mix(uint64_t& digest, const T& value) {
+    const auto* p = reinterpret_cast<const unsigned char*>(&value);
+    for (size_t i = 0; i < sizeof(T); ++i) digest = (digest ^ p[i]) * 1099511628211ull;
+}
+
+// What the sync variant handed out with a frame: where the frame starts and ends in
+// the sync ring, and every mark reported with it (position, offset, text position,
+// name). 0 when it handed out neither record.
+uint64_t SyncDigest(const SyncInfo_New* sync, const MarkList* marks) {
+    if (!sync && !marks) return 0;
+    uint64_t digest = 14695981039346656037ull;
+    if (sync) {
+        for (const int32_t v : {sync->writeIndex, sync->frameFirstSample, sync->frameFirstEntry,
+                                sync->frameFirstWordOffset, sync->frameFirstItem, sync->frameFirstItemOffset,
+                                sync->frameLastSample, sync->frameLastEntry, sync->frameLastWordOffset,
+                                sync->frameLastItem, sync->frameLastItemOffset})
+            Mix(digest, v);
+    }
+    if (marks && marks->records && marks->firstPending >= 0) {
+        for (int32_t i = marks->firstPending; i <= marks->lastPending && i < marks->count; ++i) {
+            const MarkRecord& m = marks->records[i];
+            Mix(digest, m.outputPosition);
+            Mix(digest, m.frameOffset);
+            Mix(digest, m.textPosition);
+            for (const char* c = m.name; *c && c < m.name + sizeof m.name; ++c) Mix(digest, *c);
+        }
+    }
+    return digest;
+}
+
+// One call of the buffer interface for request r on thread id tid; the sync variant
+// puts its digest of the frame into *digest.
+int BufferCall(const Request& r, int tid, int flag, uint8_t* out, int* length, uint64_t* digest) {
     const Setting& s = kSettings[r.setting];
     const char* text = flag == 0 ? kTexts[r.text] : nullptr;
+    *digest = 0;
     if (r.kind == Kind::kBufferSync) {
         SyncInfo_New* sync = nullptr;
         MarkList* marks = nullptr;
-        return QX_TextToBufferEX_XLU(r.format, text, out, length, flag, tid, 0, &sync, &marks, s.pitch, s.speed,
-                                     s.volume, s.pause, 0, 0);
+        const int rc = QX_TextToBufferEX_XLU(r.format, text, out, length, flag, tid, 0, &sync, &marks, s.pitch,
+                                             s.speed, s.volume, s.pause, 0, 0);
+        *digest = SyncDigest(sync, marks);
+        return rc;
     }
     return QX_TextToBuffer_XLU(r.format, text, out, length, flag, tid, 0, s.pitch, s.speed, s.volume, s.pause, 0, 0);
 }
@@ -177,15 +218,21 @@ public:
     explicit FrameSink(Reference* record) : record_(record) {}
     explicit FrameSink(const Reference* expected) : expected_(expected) {}
 
-    void Take(const uint8_t* bytes, int length) {
+    void Take(const uint8_t* bytes, int length, uint64_t digest) {
         if (record_) {
             record_->frames.push_back(length);
+            record_->syncDigests.push_back(digest);
             record_->bytes.insert(record_->bytes.end(), bytes, bytes + length);
         } else if (same_) {
             const size_t n = static_cast<size_t>(length);
             same_ = frame_ < expected_->frames.size() && expected_->frames[frame_] == length &&
                     at_ + n <= expected_->bytes.size() && std::memcmp(expected_->bytes.data() + at_, bytes, n) == 0;
             if (!same_) firstDifference_ = at_ + FirstDifference(expected_->bytes, at_, bytes, n);
+            if (same_ && expected_->syncDigests[frame_] != digest) {
+                same_ = false;
+                syncDiffers_ = true;
+                firstDifference_ = at_;
+            }
         }
         at_ += static_cast<size_t>(length);
         ++frame_;
@@ -194,6 +241,12 @@ public:
     size_t bytes() const { return at_; }
     bool same() const { return same_; }
     size_t firstDifference() const { return firstDifference_; }
+    // Where the outputs first differ, for a report.
+    std::string Difference() const {
+        return (syncDiffers_ ? "the sync positions or marks differ from the frame at byte "
+                             : "the bytes differ from byte ") +
+               std::to_string(firstDifference_);
+    }
 
 private:
     Reference* record_ = nullptr;
@@ -201,6 +254,7 @@ private:
     size_t frame_ = 0, at_ = 0;
     bool same_ = true;
     size_t firstDifference_ = 0;
+    bool syncDiffers_ = false;
 };
 
 // Runs a buffer request to its end, or aborts it after abortAfter frames (0: never).
@@ -209,23 +263,24 @@ private:
 bool RunBuffer(const Request& r, int tid, size_t abortAfter, size_t maxCalls, FrameSink& sink, int* result) {
     uint8_t frame[kMaxFrameBytes];
     int length = 0;
-    int rc = BufferCall(r, tid, 0, frame, &length);
+    uint64_t digest = 0;
+    int rc = BufferCall(r, tid, 0, frame, &length, &digest);
     for (size_t calls = 1;; ++calls) {
         if (rc != 0 && rc != 1) break;
-        sink.Take(frame, length);
+        sink.Take(frame, length, digest);
         if (rc == 1) break;
         if (abortAfter > 0 && sink.frames() == abortAfter) {
             length = -1;
-            rc = BufferCall(r, tid, 2, frame, &length);
+            rc = BufferCall(r, tid, 2, frame, &length, &digest);
             *result = rc;
             return rc == 1 && length == 0;
         }
         if (calls >= maxCalls) {
-            BufferCall(r, tid, 2, frame, &length);
+            BufferCall(r, tid, 2, frame, &length, &digest);
             *result = rc;
             return false;
         }
-        rc = BufferCall(r, tid, 1, frame, &length);
+        rc = BufferCall(r, tid, 1, frame, &length, &digest);
     }
     *result = rc;
     return true;
@@ -343,7 +398,7 @@ void Worker(int tid, uint64_t seed, Clock::time_point deadline, const std::vecto
                 ++counts.mismatches;
                 Report(tid, r,
                        "aborted after frame " + std::to_string(abortAfter) + ": abort result " + std::to_string(rc) +
-                           (sink.same() ? "" : ", frames differ from byte " + std::to_string(sink.firstDifference())));
+                           (sink.same() ? "" : ", " + sink.Difference()));
             }
             continue;
         }
@@ -355,7 +410,7 @@ void Worker(int tid, uint64_t seed, Clock::time_point deadline, const std::vecto
                        std::to_string(sink.bytes()) + " bytes; alone " + std::to_string(ref.result) + " after " +
                        std::to_string(ref.frames.size()) + " frames of " + std::to_string(ref.bytes.size()) +
                        " bytes" +
-                       (sink.same() ? "" : "; first difference at byte " + std::to_string(sink.firstDifference())));
+                       (sink.same() ? "" : "; " + sink.Difference()));
             continue;
         }
         ++counts.completed;
@@ -410,7 +465,7 @@ bool SoakVoice(const char* name, double seconds, const Options& options) {
             if (ref.exists) ref.bytes = qxtest::ReadFile(path);
         } else {
             FrameSink sink(&ref);
-            if (!RunBuffer(r, 0, 0, SIZE_MAX, sink, &ref.result)) ok = false;
+            if (!RunBuffer(r, 0, 0, kMaxReferenceFrames, sink, &ref.result)) ok = false;
         }
     }
     if (!ok) {
