@@ -226,7 +226,8 @@ public:
         } else if (same_) {
             const size_t n = static_cast<size_t>(length);
             same_ = frame_ < expected_->frames.size() && expected_->frames[frame_] == length &&
-                    at_ + n <= expected_->bytes.size() && std::memcmp(expected_->bytes.data() + at_, bytes, n) == 0;
+                    at_ + n <= expected_->bytes.size() &&
+                    (n == 0 || std::memcmp(expected_->bytes.data() + at_, bytes, n) == 0);
             if (!same_) firstDifference_ = at_ + FirstDifference(expected_->bytes, at_, bytes, n);
             if (same_ && expected_->syncDigests[frame_] != digest) {
                 same_ = false;
