@@ -60,8 +60,10 @@ size_t Speak(const std::string& text) {
 
 // Figures of the last run of each benchmark, for the summary after the run.
 struct Summary {
-    double demoRtf = 0, demoWallRtf = 0, demoFirstFrameMs = 0, demoLoadMs = 0;
+    double demoRtf = 0, demoWallRtf = 0, demoLoadMs = 0, demoLoadCpuMs = 0;
+    double demoFirstFrameMs = 0, demoFirstFrameCpuMs = 0;
     double paragraphFirstFrameMeanMs = 0, paragraphFirstFrameMaxMs = 0;
+    double paragraphFirstFrameCpuMeanMs = 0, paragraphFirstFrameCpuMaxMs = 0;
     double peerRtf = 0, peerWallRtf = 0, peerFirstBufferMs = 0;
     std::string demoSkipped, peerSkipped;
 };
@@ -113,17 +115,23 @@ BENCHMARK(BM_RealTimeFactor)
     ->Arg(static_cast<int>(qxbench::BenchLexicon::kGenerated))
     ->Unit(benchmark::kMillisecond);
 
-// The start call of text on the voice loaded now, in ms of wall time; -1 when it gave
-// no full first frame. The request is aborted afterwards.
-double FirstFrameMs(const std::string& text) {
+// Milliseconds of wall time and of the thread's CPU time; on a shared machine the
+// second shows the work alone.
+struct Took {
+    double wallMs = -1, cpuMs = -1;
+};
+
+// The start call of text on the voice loaded now; negative times when it gave no full
+// first frame. The request is aborted afterwards.
+Took FirstFrame(const std::string& text) {
     std::vector<uint8_t> frame(kFrameBytes);
     int length = 0;
-    const double start = WallSeconds();
+    const double wall = WallSeconds(), cpu = ThreadSeconds();
     const int r = QX_TextToBuffer_XLU(0, text.c_str(), frame.data(), &length, 0, 0, 0, -1, -1, -1, -1, 0, 0);
-    const double ms = (WallSeconds() - start) * 1e3;
+    const Took took{(WallSeconds() - wall) * 1e3, (ThreadSeconds() - cpu) * 1e3};
     const bool full = r == 0 && length == kFrameBytes;
     if (r == 0) QX_TextToBuffer_XLU(0, nullptr, frame.data(), &length, 2, 0, 0, -1, -1, -1, -1, 0, 0);
-    return full ? ms : -1;
+    return full ? took : Took{};
 }
 
 void BM_FirstFrame(benchmark::State& state) {
@@ -187,14 +195,15 @@ bool DemoReady(benchmark::State& state) {
 // files), from a container already in the page cache.
 void BM_DemoLoad(benchmark::State& state) {
     if (!DemoReady(state)) return;
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
         state.PauseTiming();
         QX_UNLOADTTS_XLU(0, 0);
         state.ResumeTiming();
-        const double start = WallSeconds();
+        const double start = WallSeconds(), cpuStart = ThreadSeconds();
         const int code = QX_LOADTTS_XLU(nullptr, 0, DemoFolder().c_str(), 0);
         total += WallSeconds() - start;
+        cpu += ThreadSeconds() - cpuStart;
         if (code != 0) {
             qxbench::LoadVoiceFrom(DemoFolder(), true);
             state.SkipWithError("the demo voice did not load again");
@@ -202,7 +211,9 @@ void BM_DemoLoad(benchmark::State& state) {
         }
     }
     Figures().demoLoadMs = total * 1e3 / static_cast<double>(state.iterations());
+    Figures().demoLoadCpuMs = cpu * 1e3 / static_cast<double>(state.iterations());
     state.counters["load_ms"] = Figures().demoLoadMs;
+    state.counters["load_cpu_ms"] = Figures().demoLoadCpuMs;
 }
 BENCHMARK(BM_DemoLoad)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -214,17 +225,20 @@ BENCHMARK(BM_DemoRealTimeFactor)->Unit(benchmark::kMillisecond);
 
 void BM_DemoFirstFrame(benchmark::State& state) {
     if (!DemoReady(state)) return;
-    double total = 0;
+    double total = 0, cpu = 0;
     for (auto _ : state) {
-        const double ms = FirstFrameMs(qxbench::RunningText());
-        if (ms < 0) {
+        const Took took = FirstFrame(qxbench::RunningText());
+        if (took.wallMs < 0) {
             state.SkipWithError("no first frame");
             return;
         }
-        total += ms;
+        total += took.wallMs;
+        cpu += took.cpuMs;
     }
     Figures().demoFirstFrameMs = total / static_cast<double>(state.iterations());
+    Figures().demoFirstFrameCpuMs = cpu / static_cast<double>(state.iterations());
     state.counters["first_frame_ms"] = Figures().demoFirstFrameMs;
+    state.counters["first_frame_cpu_ms"] = Figures().demoFirstFrameCpuMs;
 }
 BENCHMARK(BM_DemoFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -248,22 +262,29 @@ std::vector<std::string> Paragraphs() {
 void BM_DemoParagraphFirstFrame(benchmark::State& state) {
     if (!DemoReady(state)) return;
     const std::vector<std::string> paragraphs = Paragraphs();
-    double total = 0, worst = 0;
+    double total = 0, worst = 0, cpu = 0, worstCpu = 0;
     size_t calls = 0;
     for (auto _ : state) {
         for (const std::string& p : paragraphs) {
-            const double ms = FirstFrameMs(p);
-            if (ms < 0) continue;  // a paragraph shorter than one frame
-            total += ms;
-            worst = std::max(worst, ms);
+            const Took took = FirstFrame(p);
+            if (took.wallMs < 0) continue;  // a paragraph shorter than one frame
+            total += took.wallMs;
+            cpu += took.cpuMs;
+            worst = std::max(worst, took.wallMs);
+            worstCpu = std::max(worstCpu, took.cpuMs);
             ++calls;
         }
     }
-    Figures().paragraphFirstFrameMeanMs = calls ? total / static_cast<double>(calls) : 0;
-    Figures().paragraphFirstFrameMaxMs = worst;
+    Summary& f = Figures();
+    f.paragraphFirstFrameMeanMs = calls ? total / static_cast<double>(calls) : 0;
+    f.paragraphFirstFrameMaxMs = worst;
+    f.paragraphFirstFrameCpuMeanMs = calls ? cpu / static_cast<double>(calls) : 0;
+    f.paragraphFirstFrameCpuMaxMs = worstCpu;
     state.counters["paragraphs"] = static_cast<double>(paragraphs.size());
-    state.counters["mean_ms"] = Figures().paragraphFirstFrameMeanMs;
+    state.counters["mean_ms"] = f.paragraphFirstFrameMeanMs;
     state.counters["max_ms"] = worst;
+    state.counters["cpu_mean_ms"] = f.paragraphFirstFrameCpuMeanMs;
+    state.counters["cpu_max_ms"] = worstCpu;
 }
 BENCHMARK(BM_DemoParagraphFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -382,11 +403,16 @@ void PrintSummary() {
     if (!f.demoSkipped.empty()) {
         std::printf("  qxtts demo voice: skipped: %s\n", f.demoSkipped.c_str());
     } else {
-        std::printf("  qxtts demo voice: real-time factor %s (by wall time %s); first frame %s (paragraph starts: "
-                    "mean %s, max %s); load of the common data and the speaker %s\n",
-                    Figure(f.demoRtf, "%.1f").c_str(), Figure(f.demoWallRtf, "%.1f").c_str(),
-                    Figure(f.demoFirstFrameMs, "%.2f ms").c_str(), Figure(f.paragraphFirstFrameMeanMs, "%.2f ms").c_str(),
-                    Figure(f.paragraphFirstFrameMaxMs, "%.2f ms").c_str(), Figure(f.demoLoadMs, "%.1f ms").c_str());
+        std::printf("  qxtts demo voice: real-time factor %s (by wall time %s)\n", Figure(f.demoRtf, "%.1f").c_str(),
+                    Figure(f.demoWallRtf, "%.1f").c_str());
+        std::printf("    first frame of the text %s (CPU %s); of each paragraph: mean %s (CPU %s), max %s (CPU %s)\n",
+                    Figure(f.demoFirstFrameMs, "%.2f ms").c_str(), Figure(f.demoFirstFrameCpuMs, "%.2f ms").c_str(),
+                    Figure(f.paragraphFirstFrameMeanMs, "%.2f ms").c_str(),
+                    Figure(f.paragraphFirstFrameCpuMeanMs, "%.2f ms").c_str(),
+                    Figure(f.paragraphFirstFrameMaxMs, "%.2f ms").c_str(),
+                    Figure(f.paragraphFirstFrameCpuMaxMs, "%.2f ms").c_str());
+        std::printf("    load of the common data and the speaker %s (CPU %s)\n", Figure(f.demoLoadMs, "%.1f ms").c_str(),
+                    Figure(f.demoLoadCpuMs, "%.1f ms").c_str());
     }
 #ifdef QX_HAVE_ESPEAK_NG
     if (!f.peerSkipped.empty())
