@@ -594,6 +594,10 @@ int main(int argc, char** argv) {
         ok = SoakVoice("demo", share, options) && ok;
         qxtest::UnloadAll();
     }
-    std::printf("soak: %s\n", ok ? "every output matched its request run alone; memory stayed flat" : "FAILED");
+    if (!ok)
+        std::printf("soak: FAILED\n");
+    else
+        std::printf("soak: every output matched its request run alone; %s\n",
+                    options.memoryCheck ? "memory stayed flat" : "memory not checked");
     return ok ? 0 : 1;
 }
