@@ -42,6 +42,8 @@ struct Entry {
     int32_t samples;
     int32_t textStart;
     int32_t textEnd;
+    int32_t sentenceStart;
+    int32_t sentenceEnd;
     int64_t firstSample;  // where the entry starts in the audio
     std::vector<Item> items;
     bool pause() const {
@@ -69,7 +71,7 @@ void TakeSync(const SyncInfo_New* s, Spoken& out) {
     int64_t at = 0;
     for (int32_t e = 0; e < s->writeIndex && e < s->capacity; ++e) {
         const SyncWordEntry& w = s->entries[e];
-        Entry entry{w.wordSamples, w.textStart, w.textEnd, at, {}};
+        Entry entry{w.wordSamples, w.textStart, w.textEnd, w.sentenceTextStart, w.sentenceTextEnd, at, {}};
         for (int k = 0; k < w.itemCount && k < s->itemsPerEntry; ++k)
             entry.items.push_back({w.items[k].samples, w.items[k].phoneId});
         at += w.wordSamples;
@@ -245,6 +247,15 @@ TEST_F(MarkupSpeech, MarksTimingPitchPauseAndDate) {
             ++spoken;
         }
         EXPECT_EQ(spoken, 5 + date.size()) << "no word of the markup itself is spoken";
+        // The sentences run from their first word to their last.
+        const std::vector<const Entry*> words = WordEntries(s);
+        ASSERT_EQ(words.size(), 5 + date.size());
+        for (size_t k = 0; k < words.size(); ++k) {
+            SCOPED_TRACE(k);
+            const size_t first = k < 3 ? 0 : 3, last = k < 3 ? 2 : words.size() - 1;
+            EXPECT_EQ(words[k]->sentenceStart, words[first]->textStart);
+            EXPECT_EQ(words[k]->sentenceEnd, words[last]->textEnd);
+        }
 
         // At least 500 ms of silence between "bem" and the date, in the engine's
         // milliseconds of 22 samples.
