@@ -263,15 +263,18 @@ void BM_DemoParagraphFirstFrame(benchmark::State& state) {
     if (!DemoReady(state)) return;
     const std::vector<std::string> paragraphs = Paragraphs();
     double total = 0, worst = 0, cpu = 0, worstCpu = 0;
-    size_t calls = 0;
+    size_t calls = 0, slowest = 0;
     for (auto _ : state) {
-        for (const std::string& p : paragraphs) {
-            const Took took = FirstFrame(p);
+        for (size_t i = 0; i < paragraphs.size(); ++i) {
+            const Took took = FirstFrame(paragraphs[i]);
             if (took.wallMs < 0) continue;  // a paragraph shorter than one frame
             total += took.wallMs;
             cpu += took.cpuMs;
             worst = std::max(worst, took.wallMs);
-            worstCpu = std::max(worstCpu, took.cpuMs);
+            if (took.cpuMs > worstCpu) {
+                worstCpu = took.cpuMs;
+                slowest = i;
+            }
             ++calls;
         }
     }
@@ -285,6 +288,7 @@ void BM_DemoParagraphFirstFrame(benchmark::State& state) {
     state.counters["max_ms"] = worst;
     state.counters["cpu_mean_ms"] = f.paragraphFirstFrameCpuMeanMs;
     state.counters["cpu_max_ms"] = worstCpu;
+    state.counters["cpu_max_paragraph"] = static_cast<double>(slowest + 1);
 }
 BENCHMARK(BM_DemoParagraphFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
