@@ -239,6 +239,11 @@ TEST(SayAsCharacters, BlocksMustFitTheArea) {
     EXPECT_LT(shortArea.code, 0);
     EXPECT_TRUE(shortArea.untouched);
 
+    // A closing that a cut would split is still refused.
+    const Result straddling = Call(InterpretSayAsCharacters, std::string(27, 'z') + "</say-as>");
+    EXPECT_LT(straddling.code, 0);
+    EXPECT_TRUE(straddling.untouched);
+
     // The longest element text the markup hands over still fits its area.
     const Result longest = Call(InterpretSayAsCharacters, std::string(511, 'y'));
     EXPECT_EQ(longest.code, 1);
