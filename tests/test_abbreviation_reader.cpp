@@ -4,13 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/lexicon.h"
-#include "morph_lexicon.h"
-#include "runtime/db_directory.h"
 #include "table_order.h"
 #include "tpp/keyed_tables.h"
 #include "tpp/readers/abbreviation_reader.h"
@@ -20,13 +16,9 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
-
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
 
 // ---------------------------------------------------------------------------
 // Tables.
@@ -141,21 +133,8 @@ struct Prior {
     int numberWord;
 };
 
-class AbbreviationReaderTest : public ::testing::Test {
+class AbbreviationReaderTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    TokenSpan span;
-
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-
     // Appends the tokens read before the text, each one byte after the one before;
     // the text's offset is one byte after the last.
     int32_t Before(const std::vector<Prior>& tokens) {
@@ -461,8 +440,7 @@ protected:
         for (int calls = 0; calls < 50 && start < text.size(); ++calls) {
             ProcessTppText(text.c_str() + start, tpp.get(), 0, static_cast<int>(start));
             if (tpp->consumedLength <= 0) break;
-            std::string sentence;
-            for (int i = 0; i < tpp->tokenCount; ++i) sentence += std::string(i ? " " : "") + tpp->tokens[i].text;
+            const std::string sentence = qxtest::Words(*tpp);
             if (!sentence.empty()) out.push_back(sentence);
             start += static_cast<size_t>(tpp->consumedLength);
         }

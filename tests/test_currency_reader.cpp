@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "table_order.h"
@@ -14,22 +13,12 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-std::string Words(const TPP& tpp) {
-    std::string s;
-    for (int i = 0; i < tpp.tokenCount; ++i) {
-        if (i) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
+using qxtest::Tpp;
+using qxtest::Words;
 
 struct Case {
     const char* text;

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,20 +14,13 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-struct Before {
-    const char* text;  // nullptr: no token before
-    int classCode;
-    int boundary;
-};
-constexpr Before kNone{nullptr, 0, 0};
+using qxtest::Before;
+using qxtest::kNone;
+using qxtest::Tpp;
 
 struct Result {
     int consumed;
@@ -36,25 +28,14 @@ struct Result {
 };
 
 Result Read(TPP* tpp, const std::string& text, const Before& before) {
-    tpp->tokenCount = 0;
-    if (before.text) {
-        EXPECT_EQ(AppendToken(tpp, before.text, 0, 1, before.classCode), kAppendOk);
-        tpp->tokens[0].boundary = before.boundary;
-    }
+    EXPECT_TRUE(qxtest::PlaceBefore(tpp, before));
     const int first = tpp->tokenCount;
     TokenSpan span{};
-    Result r{ReadDate(tpp, &span, text.c_str(), 0), ""};
-    for (int i = first; i < tpp->tokenCount; ++i) {
-        if (!r.words.empty()) r.words += ' ';
-        r.words += tpp->tokens[i].text;
-    }
-    return r;
+    const int consumed = ReadDate(tpp, &span, text.c_str(), 0);
+    return {consumed, qxtest::Words(*tpp, first)};
 }
 
-class DateReaderTest : public ::testing::Test {
-protected:
-    Tpp tpp{CreateTppStruct()};
-};
+class DateReaderTest : public qxtest::TppTest {};
 
 struct Case {
     const char* text;
@@ -208,7 +189,6 @@ TEST_F(DateReaderTest, ContinuationAfterADate) {
 
 TEST_F(DateReaderTest, TheTokensCoverTheDateAndTheYearAfterIt) {
     tpp->tokenCount = 0;
-    TokenSpan span{};
     ASSERT_EQ(ReadDate(tpp.get(), &span, "10/11 2012", 40), 10);
     EXPECT_STREQ(span.text, "10/11");
     ASSERT_EQ(tpp->tokenCount, 8);  // dez de novembro, de dois mil e doze
@@ -230,7 +210,6 @@ TEST_F(DateReaderTest, TheTokensCoverTheDateAndTheYearAfterIt) {
 
 TEST_F(DateReaderTest, AFullTokenListStopsTheChainWithoutAHalfDate) {
     tpp->tokenCount = kTppTokenCapacity - 2;
-    TokenSpan span{};
     EXPECT_EQ(ReadDate(tpp.get(), &span, "10/11/2012", 0), 0);
     EXPECT_EQ(tpp->tokenOverflow, 1);
 }
@@ -335,11 +314,7 @@ TEST(DateHelpers, DeBeforeADateElement) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.output) + c.kind);
-        tpp->tokenCount = 0;
-        if (c.lastToken) {
-            ASSERT_EQ(AppendToken(tpp.get(), c.lastToken, 0, 1, kTokenClassPlainWord), kAppendOk);
-            tpp->tokens[0].boundary = c.lastBoundary;
-        }
+        ASSERT_TRUE(qxtest::PlaceBefore(tpp.get(), {c.lastToken, kTokenClassPlainWord, c.lastBoundary}));
         char output[kWorkTextSize];
         std::strcpy(output, c.output);
         EXPECT_EQ(NormAppendDe(tpp.get(), output, c.kind, c.numberFollows, c.context, c.position), 1);
@@ -367,9 +342,7 @@ TEST(DateHelpers, WeekdayTokenRewrite) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        tpp->tokenCount = 0;
-        ASSERT_EQ(AppendToken(tpp.get(), c.text, 0, 1, kTokenClassPlainWord), kAppendOk);
-        tpp->tokens[0].boundary = c.boundary;
+        ASSERT_TRUE(qxtest::PlaceBefore(tpp.get(), {c.text, kTokenClassPlainWord, c.boundary}));
         NormWeekdayFullName(tpp.get());
         EXPECT_STREQ(tpp->tokens[0].text, c.result);
     }

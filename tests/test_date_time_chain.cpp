@@ -3,7 +3,6 @@
 // continuation, and the token before a number gives a lone hour its reading.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,28 +10,15 @@
 #include "tpp/recogniser_chain.h"
 #include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-class DateTimeChainTest : public ::testing::Test {
+class DateTimeChainTest : public qxtest::PronunciationChainTest {
 protected:
-    qxtest::PronunciationData data;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override { ASSERT_TRUE(data.loaded()); }
-
     std::string Words(const char* text) {
         ProcessTppText(text, tpp.get(), 0, 0);
-        std::string words;
-        for (int i = 0; i < tpp->tokenCount; ++i) {
-            if (!words.empty()) words += ' ';
-            words += tpp->tokens[i].text;
-        }
-        return words;
+        return qxtest::Words(*tpp);
     }
 };
 

@@ -17,6 +17,8 @@
 #include "runtime/memory.h"
 #include "runtime/text.h"
 #include "test_support.h"
+#include "tpp/recogniser_chain.h"
+#include "tpp/tpp_record.h"
 
 namespace {
 
@@ -383,6 +385,80 @@ TEST_F(ElementTagTest, MeasuringAndFillingRunsAgree) {
             EXPECT_EQ(out, 3 + c.written);
         }
     }
+}
+
+// Interpreted elements as the text stage reads them: a say-as element becomes its
+// block, whose pause time is clamped to the pause limits, and a phoneme element one
+// token with the phones given.
+TEST_F(ElementTagTest, SayAsElementsBecomeBlocks) {
+    struct Case {
+        const char* text;
+        std::string block;
+    };
+    const Case cases[] = {
+        {"<qxml_sayas interpret-as=\"ssml:cardinal\" pausetime=\"99999\">21</qxml_sayas>",
+         "<say-as type=num:c>\x0F" "65535\x0F" "21</say-as>"},
+        {"<qxml_sayas interpret-as=\"ssml:cardinal\" pausetime=\" 300 \">21</qxml_sayas>",
+         "<say-as type=num:c>\x0F" "300\x0F" "21</say-as>"},
+        {"<qxml_sayas interpret-as=\"ssml:cardinal\" pausetime=\"99999999999999999999\">21</qxml_sayas>",
+         "<say-as type=num:c>\x0F" "65535\x0F" "21</say-as>"},
+        {"<qxml_sayas interpret-as=\"ssml:date\" format=\"dmy\">05/12/2010</qxml_sayas>",
+         "<say-as type=date>05 12 2010</say-as>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Prepare(c.text), kOpen + c.block + kClose);
+    }
+}
+
+// The tokens the recogniser chain reads from a prepared text, sentence by sentence
+// as the sentence driver cuts it.
+struct ReadToken {
+    std::string text;
+    int32_t classCode;
+    std::vector<int> phones;
+    int32_t pause;
+};
+
+std::vector<ReadToken> ReadPrepared(const std::string& prepared) {
+    std::vector<ReadToken> tokens;
+    TPP* tpp = CreateTppStruct();
+    int32_t offset = 0;
+    for (int guard = 0; guard < 100 && offset < static_cast<int32_t>(prepared.size()); ++guard) {
+        ProcessTppText(prepared.c_str() + offset, tpp, 0, offset);
+        if (tpp->consumedLength <= 0) break;
+        for (int t = 0; t < tpp->tokenCount; ++t) {
+            const TppToken& token = tpp->tokens[t];
+            ReadToken r{token.text, token.classCode, {}, token.pause};
+            for (int k = 0; k < kPhoneStringSize && token.phones[k] != 0; ++k)
+                r.phones.push_back(static_cast<unsigned char>(token.phones[k]));
+            tokens.push_back(r);
+        }
+        offset += tpp->consumedLength;
+    }
+    FreeTppStruct(tpp);
+    return tokens;
+}
+
+TEST_F(ElementTagTest, APhonemeElementIsOneTokenWithItsPhones) {
+    const std::vector<ReadToken> tokens =
+        ReadPrepared(Prepare("<qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\">casa</qxml_phoneme>"));
+    ASSERT_EQ(tokens.size(), 1u);
+    EXPECT_EQ(tokens[0].text, "casa");
+    EXPECT_EQ(tokens[0].classCode, kTokenClassGivenPhones);
+    ASSERT_GE(tokens[0].phones.size(), 4u);
+    EXPECT_EQ(std::vector<int>(tokens[0].phones.begin(), tokens[0].phones.begin() + 4),
+              (std::vector<int>{28, 2, 53, 1}));
+}
+
+TEST_F(ElementTagTest, AnInterpretedPauseTimeEndsUpOnTheLastWord) {
+    const std::vector<ReadToken> tokens = ReadPrepared(
+        Prepare("<qxml_sayas interpret-as=\"ssml:cardinal\" pausetime=\"99999\">21</qxml_sayas> bem"));
+    std::vector<std::string> words;
+    for (const ReadToken& t : tokens) words.push_back(t.text);
+    ASSERT_EQ(words, (std::vector<std::string>{"vinte", "e", "um", "bem"}));
+    EXPECT_EQ(tokens[2].pause, kSayAsPauseMax);
+    EXPECT_EQ(tokens[0].pause, -1);
 }
 
 }  // namespace

@@ -336,4 +336,53 @@ TEST_F(MarkupSpeech, MalformedMarkupIsSpokenToTheEnd) {
     }
 }
 
+// Each element kind through the engine: where its words' entries point in the
+// caller's text, and how many words it gives.
+TEST_F(MarkupSpeech, ElementWordsPointAtTheElementText) {
+    struct Case {
+        const char* label;
+        std::string text;
+        std::string span;  // the bytes of the text the element's words point at
+        size_t words;      // entries over exactly those bytes
+        size_t total;      // entries of words in the whole request
+    };
+    std::string letters;
+    while (letters.size() < 150) letters += "abcde";
+    const Case cases[] = {
+        {"sub", "Bom dia <qxml_sub alias=\"Senhor\">Sr.</qxml_sub> Silva.", "Sr.", 1, 4},
+        {"say-as sub", "Bom dia <say-as sub=\"Senhor\">Sr.</say-as> Silva.", "Sr.", 1, 4},
+        {"skip", "<qxml_skip>nada disso</qxml_skip>Bom dia.", "nada disso", 0, 2},
+        {"part of speech", "A <qxml_partofsp part=\"noun\">casa</qxml_partofsp> caiu.", "casa", 1, 3},
+        {"phoneme", "A <qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\">casa</qxml_phoneme> caiu.", "casa", 1, 3},
+        {"self-closing phoneme", "A <qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\"/> caiu.",
+         "<qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\"/>", 1, 3},
+        {"characters", "<qxml_sayas interpret-as=\"ssml:characters\">" + letters + "</qxml_sayas>.", letters, 150, 150},
+        {"cardinal", "Tenho <qxml_sayas interpret-as=\"ssml:cardinal\">21</qxml_sayas> anos.", "21", 3, 5},
+        {"unknown say-as", "Tenho <qxml_sayas interpret-as=\"klingon\">21</qxml_sayas> anos.", "21", 3, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Spoken s = Speak(c.text, true);
+        ASSERT_EQ(s.result, 1);
+        SCOPED_TRACE(Describe(c.text, s.entries));
+        EXPECT_EQ(EntriesOf(s, c.text, c.span).size(), c.words);
+        EXPECT_EQ(WordEntries(s).size(), c.total);
+        for (const Entry* e : WordEntries(s)) {
+            EXPECT_LE(0, e->textStart);
+            EXPECT_LE(e->textStart, e->textEnd);
+            EXPECT_LT(e->textEnd, static_cast<int32_t>(c.text.size()));
+        }
+    }
+    // The phoneme element's word has the phones it gives.
+    const std::string text = "A <qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\">casa</qxml_phoneme> caiu.";
+    const Spoken s = Speak(text, true);
+    const std::vector<const Entry*> casa = EntriesOf(s, text, "casa");
+    ASSERT_EQ(casa.size(), 1u);
+    std::vector<int16_t> ids;
+    for (const Item& i : casa[0]->items) ids.push_back(i.phoneId);
+    std::vector<int16_t> expected;
+    for (int phone : {28, 2, 53, 1}) expected.push_back(Sync_Phone_Ids(phone).phoneId);
+    EXPECT_EQ(ids, expected);
+}
+
 }  // namespace

@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 
-#include "analysis/lexicon.h"
-#include "morph_lexicon.h"
-#include "runtime/db_directory.h"
 #include "table_order.h"
 #include "tpp/numbers/agreement.h"
 #include "tpp/readers/measure_reader.h"
@@ -20,36 +16,13 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
+using qxtest::Words;
 
-std::string Words(const TPP& tpp, int from = 0) {
-    std::string s;
-    for (int i = from; i < tpp.tokenCount; ++i) {
-        if (i > from) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
-
-class MeasureTest : public ::testing::Test {
-protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-};
+class MeasureTest : public qxtest::AgreementLexiconTest {};
 
 TEST_F(MeasureTest, ReadsAmountsWithUnits) {
     struct Case {

@@ -71,12 +71,7 @@ TEST(ReadNumberSeries, FullListStops) {
     EXPECT_EQ(ReadNumberSeries(tpp.get(), &span, "10-20", 2), 0);
 }
 
-class NumberSeriesChainTest : public ::testing::Test {
-protected:
-    qxtest::PronunciationData data;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override { ASSERT_TRUE(data.loaded()); }
-};
+class NumberSeriesChainTest : public qxtest::PronunciationChainTest {};
 
 TEST_F(NumberSeriesChainTest, ARangeInRunningText) {
     ProcessTppText("de 15-20 casas.", tpp.get(), 0, 0);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,23 +13,12 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
-
-// The texts of the tokens from index first on, joined by blanks.
-std::string Words(const TPP& tpp, int first = 0) {
-    std::string s;
-    for (int i = first; i < tpp.tokenCount; ++i) {
-        if (i > first) s += ' ';
-        s += tpp.tokens[i].text;
-    }
-    return s;
-}
+using qxtest::Tpp;
+using qxtest::Words;
 
 constexpr int32_t kOffset = 20;
 

@@ -5,13 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/lexicon.h"
-#include "morph_lexicon.h"
-#include "runtime/db_directory.h"
 #include "tpp/norm_hooks.h"
 #include "tpp/numbers/agreement.h"
 #include "tpp/readers/time_reader.h"
@@ -19,20 +15,13 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
+using qxtest::Before;
+using qxtest::kNone;
 
-struct Before {
-    const char* text;  // nullptr: no token before
-    int classCode;
-    int boundary;
-};
-constexpr Before kNone{nullptr, 0, 0};
 constexpr Before kAs{"\xE0s", kTokenClassPlainWord, 0};
 
 struct Case {
@@ -42,36 +31,17 @@ struct Case {
     const char* words;  // nullptr: not checked
 };
 
-class TimeReaderTest : public ::testing::Test {
+class TimeReaderTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-
     void Run(const std::vector<Case>& cases) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.text) + " after " + (c.before.text ? c.before.text : "nothing"));
-            tpp->tokenCount = 0;
-            if (c.before.text) {
-                ASSERT_EQ(AppendToken(tpp.get(), c.before.text, 0, 1, c.before.classCode), kAppendOk);
-                tpp->tokens[0].boundary = c.before.boundary;
-            }
+            ASSERT_TRUE(qxtest::PlaceBefore(tpp.get(), c.before));
             const int first = tpp->tokenCount;
             TokenSpan span{};
             EXPECT_EQ(ReadTime(tpp.get(), &span, c.text, 0), c.consumed);
-            std::string words;
-            for (int i = first; i < tpp->tokenCount; ++i) {
-                if (!words.empty()) words += ' ';
-                words += tpp->tokens[i].text;
-                EXPECT_EQ(tpp->tokens[i].classCode, kTokenClassTime);
-            }
+            for (int i = first; i < tpp->tokenCount; ++i) EXPECT_EQ(tpp->tokens[i].classCode, kTokenClassTime);
+            const std::string words = qxtest::Words(*tpp, first);
             if (c.consumed < 0) {
                 EXPECT_EQ(words, "");
             } else if (c.words) {
@@ -163,7 +133,6 @@ TEST_F(TimeReaderTest, ALoneHourOrACommaAfterAContextWord) {
 
 TEST_F(TimeReaderTest, TheTokensCoverTheTimeAndItsUnitWord) {
     tpp->tokenCount = 0;
-    TokenSpan span{};
     ASSERT_EQ(ReadTime(tpp.get(), &span, "10h30 h e mais", 20), 7);
     EXPECT_STREQ(span.text, "10:30");
     ASSERT_EQ(tpp->tokenCount, 3);

@@ -4,26 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "analysis/lexicon.h"
-#include "morph_lexicon.h"
-#include "runtime/db_directory.h"
 #include "tpp/keyed_tables.h"
 #include "tpp/numbers/agreement.h"
 #include "tpp/readers/title_reader.h"
 #include "tpp/text_helpers.h"
 #include "tpp/token_list.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
-
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
 
 TEST(TitleTables, EveryKeyIsFoundByItsOwnSearch) {
     struct Table {
@@ -168,20 +160,8 @@ TEST(NormSaintViaAbbrev, TheWordAfterTheRunDecides) {
 // Runs, with the small agreement lexicon: capitalised names ending in a or o and
 // the proper name paulo are known, Kennedy is not.
 
-class TitleReaderTest : public ::testing::Test {
+class TitleReaderTest : public qxtest::AgreementLexiconTest {
 protected:
-    qxtest::TempDir dir;
-    Tpp tpp{CreateTppStruct()};
-
-    void SetUp() override {
-        qxtest::UnloadAll();
-        ASSERT_TRUE(qxtest::LoadAgreementLexicon(dir.path()));
-    }
-    void TearDown() override {
-        FreeFtaTextAnalDic();
-        ClearDbDirectory();
-    }
-
     // The first abbreviation-shaped word of the text, as the abbreviation reader
     // hands it over.
     static std::string FirstWord(const char* text) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,13 +16,11 @@
 #include "tpp/token_list.h"
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
-struct TppDeleter {
-    void operator()(TPP* tpp) const { FreeTppStruct(tpp); }
-};
-using Tpp = std::unique_ptr<TPP, TppDeleter>;
+using qxtest::Tpp;
 
 // The tokens joined by blanks; a spelled token (class 23) is written in brackets.
 std::string Spoken(const TPP& tpp, int first = 0) {
@@ -300,12 +297,7 @@ std::vector<std::vector<std::string>> Sentences(TPP* tpp, const std::string& tex
     return sentences;
 }
 
-class UrlChainTest : public ::testing::Test {
-protected:
-    qxtest::PronunciationData data;
-    Tpp tpp{CreateTppStruct()};
-    void SetUp() override { ASSERT_TRUE(data.loaded()); }
-};
+class UrlChainTest : public qxtest::PronunciationChainTest {};
 
 TEST_F(UrlChainTest, PathFollowsTheAddressInOneSentence) {
     const auto sentences = Sentences(tpp.get(), "Veja http://www.site.com.br/x agora.");

@@ -1,6 +1,7 @@
 // Scaffolding the tests of the text stage share: an owner of a text-preprocessing
-// record, the words and tokens a reader appended, fixtures with a fresh record and
-// with the small agreement lexicon loaded, and an owner of a user dictionary.
+// record, the words and tokens a reader appended, the token a reader finds before
+// its text, fixtures with a fresh record, with the small agreement lexicon loaded
+// and with the pronunciation test data loaded, and an owner of a user dictionary.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "analysis/lexicon.h"
+#include "english_support.h"
 #include "morph_lexicon.h"
 #include "runtime/db_directory.h"
 #include "test_support.h"
@@ -61,6 +63,25 @@ inline void ExpectTokens(const std::vector<Token>& got, const std::vector<Token>
     }
 }
 
+// The token a reader finds before its text, as the date and clock-time tests give
+// it: its text (nullptr: no token before), class and boundary code.
+struct Before {
+    const char* text;
+    int classCode;
+    int boundary;
+};
+constexpr Before kNone{nullptr, 0, 0};
+
+// Empties the list and appends the token before, if any, over offsets 0 to 1 with
+// its boundary; false when the append fails.
+inline bool PlaceBefore(TPP* tpp, const Before& before) {
+    tpp->tokenCount = 0;
+    if (!before.text) return true;
+    if (AppendToken(tpp, before.text, 0, 1, before.classCode) != kAppendOk) return false;
+    tpp->tokens[0].boundary = before.boundary;
+    return true;
+}
+
 // A fresh record at the start of a call, and a span for the readers.
 class TppTest : public ::testing::Test {
 protected:
@@ -87,6 +108,19 @@ protected:
     void TearDown() override {
         FreeFtaTextAnalDic();
         ClearDbDirectory();
+    }
+};
+
+// A fresh record with the pronunciation test lexicon and the English test trees
+// (tests/english_support.h) loaded for the life of the test, for texts run through
+// the whole recogniser chain.
+class PronunciationChainTest : public TppTest {
+protected:
+    PronunciationData data;
+    void SetUp() override {
+        TppTest::SetUp();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(data.loaded());
     }
 };
 

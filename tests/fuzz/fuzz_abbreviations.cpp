@@ -7,7 +7,6 @@
 // never grows the lengths it shortens nor overruns its output.
 #include <algorithm>
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_harness.h"
@@ -56,15 +55,12 @@ void AppendPrior(TPP* tpp, uint8_t control) {
 }
 
 bool NewTokensFit(const TPP* tpp, int before, int32_t start, int32_t consumed, size_t length) {
-    if (tpp->tokenCount < before || tpp->tokenCount > kTppTokenCapacity) return false;
-    for (int i = before; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
+    return TokensHold(tpp, before, [&](const TppToken& t) {
         if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
         if (t.classCode != kTokenClassAbbreviation && t.classCode != kTokenClassSpelled) return false;
         if (t.start != start || t.end < t.start || static_cast<size_t>(t.end) > length) return false;
-        if (consumed > 0 && t.end > start + consumed) return false;
-    }
-    return true;
+        return consumed <= 0 || t.end <= start + consumed;
+    });
 }
 
 }  // namespace
@@ -72,15 +68,11 @@ bool NewTokensFit(const TPP* tpp, int before, int32_t start, int32_t consumed, s
 // Byte 0: bits 0-2 the tokens before the text, bit 3 a list with room for one token.
 // The rest, NUL bytes left out, is the text.
 bool FuzzAbbreviations(const uint8_t* data, size_t size) {
-    PronunciationTestData pronunciation;
-    if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
-    TPP* tpp = owner.get();
-    if (!tpp) return false;
-    const uint8_t control = size > 0 ? data[0] : 0;
-    std::string text;
-    for (size_t i = 1; i < size && text.size() < kTextBytes; ++i)
-        if (data[i] != 0) text += static_cast<char>(data[i]);
+    const TppFuzzCase in(data, size, kTextBytes);
+    if (!in.ready()) return false;
+    TPP* tpp = in.tpp;
+    const uint8_t control = in.control;
+    const std::string& text = in.text;
 
     const int initials = IsInitialsGroup(text.c_str());
     if (initials != 0 && initials != 1) return false;

@@ -43,13 +43,11 @@ bool CallReader(TPP* tpp, Reader read, int32_t classCode, const std::string& tex
     if (static_cast<size_t>(n) > text.size()) return false;
     if (n == 0) return true;
     if (tpp->tokenCount == before) return false;
-    for (int i = before; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) || t.text[0] == '\0') return false;
-        if (t.classCode != classCode) return false;
-        if (t.start < kOffset || t.start > t.end || t.end > kOffset + n) return false;
-    }
-    return tpp->tokens[tpp->tokenCount - 1].end == kOffset + n;
+    const bool fit = TokensHold(tpp, before, [&](const TppToken& t) {
+        return TextFilled(t) && t.classCode == classCode && t.start >= kOffset && t.start <= t.end &&
+               t.end <= kOffset + n;
+    });
+    return fit && tpp->tokens[tpp->tokenCount - 1].end == kOffset + n;
 }
 
 }  // namespace
@@ -60,7 +58,7 @@ bool CallReader(TPP* tpp, Reader read, int32_t classCode, const std::string& tex
 bool FuzzDates(const uint8_t* data, size_t size) {
     PronunciationTestData pronunciation;
     if (!pronunciation.loaded()) return false;
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
+    TppOwner owner(CreateTppStruct());
     TPP* tpp = owner.get();
     if (!tpp) return false;
     const uint8_t control = size > 0 ? data[0] : 0;

@@ -3,7 +3,6 @@
 // tokens it adds carry its class and the source range of what it read, and every
 // token text ends within its 29 bytes.
 #include <cstring>
-#include <memory>
 #include <string>
 
 #include "fuzz/fuzz_harness.h"
@@ -45,17 +44,14 @@ void PrepareList(TPP* tpp, uint8_t control, int32_t offset) {
 }
 
 bool TokensSound(const TPP* tpp) {
-    if (tpp->tokenCount < 0 || tpp->tokenCount > kTppTokenCapacity) return false;
-    for (int i = 0; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) || t.start > t.end) return false;
-    }
-    return true;
+    return TokensHold(tpp, 0, [](const TppToken& t) {
+        return EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) && t.start <= t.end;
+    });
 }
 
 bool RunReader(int32_t (*reader)(TPP*, TokenSpan*, const char*, int32_t), int32_t classCode, uint8_t control,
                const std::string& text, int32_t offset) {
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
+    TppOwner owner(CreateTppStruct());
     TPP* tpp = owner.get();
     if (!tpp) return false;
     PrepareList(tpp, control, offset);
@@ -67,11 +63,9 @@ bool RunReader(int32_t (*reader)(TPP*, TokenSpan*, const char*, int32_t), int32_
     if (r < 0) return r == -1 && tpp->tokenCount == before;
     if (r == 0) return true;
     if (static_cast<size_t>(r) > std::strlen(at)) return false;
-    for (int i = before; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (t.classCode != classCode || t.end != offset + r || t.start > offset) return false;
-    }
-    return true;
+    return TokensHold(tpp, before, [&](const TppToken& t) {
+        return t.classCode == classCode && t.end == offset + r && t.start <= offset;
+    });
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // bytes consumed, the URL mode as the reader promises, and pieces that never hold a
 // separator and add up to the text.
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,13 +28,10 @@ constexpr size_t kTextBytes = 3200;
 constexpr size_t kPositions = 24;
 
 bool TokensFit(const TPP* tpp, int from, int32_t start, int32_t end) {
-    if (tpp->tokenCount < from || tpp->tokenCount > kTppTokenCapacity) return false;
-    for (int i = from; i < tpp->tokenCount; ++i) {
-        const TppToken& t = tpp->tokens[i];
-        if (!EndsWithin(t.text, sizeof t.text, kTppTokenTextMax)) return false;
-        if (t.start < start || t.end > end || t.start > t.end) return false;
-    }
-    return true;
+    return TokensHold(tpp, from, [&](const TppToken& t) {
+        return EndsWithin(t.text, sizeof t.text, kTppTokenTextMax) && t.start >= start && t.end <= end &&
+               t.start <= t.end;
+    });
 }
 
 // Fills the list with count one-letter words, the last one the given word.
@@ -52,11 +48,10 @@ bool CheckPhone(TPP* tpp, const char* text, int32_t offset) {
     if (r == kRecogniserDeclines) return tpp->tokenCount == before;
     if (r == kRecogniserStop) return tpp->tokenOverflow == 1;
     if (r < 0 || static_cast<size_t>(r) > std::strlen(text) || tpp->tokenCount <= before) return false;
-    for (int i = before; i < tpp->tokenCount; ++i)
-        if (tpp->tokens[i].classCode != kTokenClassTelephone || tpp->tokens[i].start != offset ||
-            tpp->tokens[i].end != offset + r)
-            return false;
-    return TokensFit(tpp, before, offset, offset + r);
+    const bool covering = TokensHold(tpp, before, [&](const TppToken& t) {
+        return t.classCode == kTokenClassTelephone && t.start == offset && t.end == offset + r;
+    });
+    return covering && TokensFit(tpp, before, offset, offset + r);
 }
 
 bool CheckUrl(TPP* tpp, const char* text, int32_t offset, int32_t modeIn) {
@@ -68,10 +63,10 @@ bool CheckUrl(TPP* tpp, const char* text, int32_t offset, int32_t modeIn) {
     if (r == kRecogniserStop) return tpp->tokenOverflow == 1 && mode == modeIn;
     if (r < 0 || static_cast<size_t>(r) > std::strlen(text) || mode != 1) return false;
     if (modeIn == 1 && text[0] != '/') return false;
-    for (int i = before; i < tpp->tokenCount; ++i)
-        if (tpp->tokens[i].classCode != kTokenClassUrlPart && tpp->tokens[i].classCode != kTokenClassSpelled)
-            return false;
-    return TokensFit(tpp, before, offset, offset + r);
+    const bool spoken = TokensHold(tpp, before, [](const TppToken& t) {
+        return t.classCode == kTokenClassUrlPart || t.classCode == kTokenClassSpelled;
+    });
+    return spoken && TokensFit(tpp, before, offset, offset + r);
 }
 
 // Every piece of the text: no separator inside, the flag true to the bytes, the
@@ -126,7 +121,7 @@ bool FuzzPhoneUrl(const uint8_t* data, size_t size) {
     static const int kFill[] = {0, 1, 95, 99};
     const int fill = kFill[(control >> 1) & 3];
 
-    std::unique_ptr<TPP, TppDeleter> owner(CreateTppStruct());
+    TppOwner owner(CreateTppStruct());
     TPP* tpp = owner.get();
     if (!tpp) return false;
     for (size_t p = 0; p < text.size() && p < kPositions; ++p) {
