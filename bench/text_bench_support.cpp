@@ -152,9 +152,13 @@ const qxdata::SyntheticVoice& Voice() {
     return voice;
 }
 
+// What is loaded as speaker 0: -1 nothing, a BenchLexicon, or kFolderLoaded for the
+// voice in folder.
+constexpr int kFolderLoaded = 100;
 struct Loaded {
     std::map<BenchLexicon, std::unique_ptr<qxtest::TempDir>> dirs;
     int current = -1;
+    std::string folder;
 };
 Loaded& State() {
     static Loaded state;
@@ -207,6 +211,19 @@ bool LoadVoiceWith(BenchLexicon lexicon) {
     if (QX_LOADTTS_XLU(nullptr, 0, dir->path().c_str(), 0) != 0) return false;
     state.current = static_cast<int>(lexicon);
     return true;
+}
+
+int LoadVoiceFrom(const std::string& dataPath, bool again) {
+    Loaded& state = State();
+    if (!again && state.current == kFolderLoaded && state.folder == dataPath) return 0;
+    qxtest::UnloadAll();
+    state.current = -1;
+    const int code = QX_LOADTTS_XLU(nullptr, 0, dataPath.c_str(), 0);
+    if (code == 0) {
+        state.current = kFolderLoaded;
+        state.folder = dataPath;
+    }
+    return code;
 }
 
 const std::vector<qxdata::LexiconEntry>& GeneratedLexicon() {

@@ -27,6 +27,11 @@ const std::string& RunningText();
 // another call loaded); false when the data could not be built or loaded.
 bool LoadVoiceWith(BenchLexicon lexicon);
 
+// Loads the voice in the folder dataPath (which holds tts_single_db.qxdb2) as speaker
+// 0 after unloading whatever another call loaded; the load code. When this call loaded
+// the same folder last, returns 0 at once unless again is set.
+int LoadVoiceFrom(const std::string& dataPath, bool again = false);
+
 // The entries of the generated lexicon: the pronunciation test lexicon; the words of
 // the running text but every eighth (left unknown, as a real lexicon misses some),
 // each with the pronunciation the rules give it and the analysis of a noun or a verb;

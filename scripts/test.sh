@@ -27,5 +27,8 @@ concurrency_tests+=':UnitHistoryFile.TwoChannelsCountWithoutLosingIncrements'
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j"$jobs" --target qxtts_tests
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/qxtts_tests --gtest_filter="$concurrency_tests"
+# A short soak of the text path on the release build: two threads of mixed requests,
+# every output compared with the same request run alone, memory checked for growth.
+build/release/bench/soak_text_path --seconds 30
 bash scripts/fuzz.sh
 echo "all tests passed (release and sanitizer builds, thread sanitizer, short fuzzing)"
