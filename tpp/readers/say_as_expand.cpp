@@ -127,9 +127,10 @@ bool IsPunctuationCode(unsigned char code) {
 int32_t ExpandSayAsCharacters(TPP* tpp, TokenSpan*, const char* body, int32_t bodyOffset) {
     const int32_t length = BodyLength(body);
     const int32_t end = bodyOffset + length;
+    char work[kWorkTextSize];
     for (int32_t i = 0; i < length; ++i) {
         const char c = body[i];
-        char work[kWorkTextSize] = "";
+        work[0] = '\0';
         int32_t classCode = kTokenClassSpelled;
         if (IsAsciiLetter(c)) {
             work[0] = c;
