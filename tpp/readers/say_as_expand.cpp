@@ -22,23 +22,6 @@
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
 
-const SayAsExpandHandler SayAsExpandHandlers[kSayAsTypeCount] = {
-    ExpandSayAsCharacters,  // addr
-    ExpandSayAsBoolean,     // bool
-    ExpandSayAsCharacters,  // cha
-    ExpandSayAsCurrency,    // curr
-    ExpandSayAsDate,        // date
-    ExpandSayAsDuration,    // dur
-    ExpandSayAsNet,         // net
-    ExpandSayAsCardinal,    // num:c
-    ExpandSayAsDigits,      // num:d
-    ExpandSayAsFraction,    // num:f
-    ExpandSayAsOrdinal,     // num:o
-    ExpandSayAsPhoneme,     // phoneme
-    ExpandSayAsTelephone,   // tel
-    ExpandSayAsTime,        // time
-};
-
 namespace {
 
 constexpr int32_t kStop = 0;
