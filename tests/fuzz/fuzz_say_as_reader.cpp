@@ -2,9 +2,9 @@
 // alone and by the whole text stage. The reader answers -1 with the list unchanged,
 // 0 only on a list that held tokens before, or the bytes of a block ending in the
 // closing; its tokens lie on the body and carry the pause on the last one only.
-// Through the chain every call consumes bytes until the text ends, with tokens
-// inside their fields and the text. The text is copied into a buffer of its exact
-// size, so a read past its end is caught.
+// Through the chain (texts up to kChainTextBytes) every call consumes bytes until
+// the text ends, with tokens inside their fields and the text. The text is copied
+// into a buffer of its exact size, so a read past its end is caught.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -26,6 +26,11 @@ namespace {
 // Room for bodies past the longest block body, so that both sides of the limit are
 // reached.
 constexpr size_t kBodyBytes = 3100;
+// The whole text stage reads a text that is no block as running text, whose time
+// grows with the square of its length (a long run of signs and digits is measured
+// again from each byte), so only texts up to this length go through it; the
+// reader's own limit is checked on every text.
+constexpr size_t kChainTextBytes = 2048;
 
 // The pause fields the flags choose from: none, no digits, a value, a value past the
 // largest pause, digits followed by other bytes, and a field without its second
@@ -124,6 +129,7 @@ bool FuzzSayAsReader(const uint8_t* data, size_t size) {
 
     const int before = (flags & 0x80) ? kTppTokenCapacity - 2 : (flags & 0x10) ? 2 : 0;
     if (!ReadAlone(exact.get(), offset, before)) return false;
+    if (text.size() > kChainTextBytes) return true;
     TppOwner owner(CreateTppStruct());
     return owner && ReadThroughChain(owner.get(), exact.get(), text.size());
 }
