@@ -361,12 +361,15 @@ TEST(SayAsExpandHandlers, FollowTheOrderOfTheTypeStrings) {
         SayAsExpandHandler handler;
     };
     const Row rows[] = {
-        {SayAsType::kAddress, ExpandSayAsCharacters}, {SayAsType::kCharacters, ExpandSayAsCharacters},
-        {SayAsType::kCurrency, ExpandSayAsCurrency},  {SayAsType::kDate, ExpandSayAsDate},
-        {SayAsType::kDuration, ExpandSayAsDuration},  {SayAsType::kNet, ExpandSayAsNet},
-        {SayAsType::kPhoneme, ExpandSayAsPhoneme},    {SayAsType::kTelephone, ExpandSayAsTelephone},
-        {SayAsType::kTime, ExpandSayAsTime},          {SayAsType::kFraction, ExpandSayAsFraction},
+        {SayAsType::kAddress, ExpandSayAsCharacters}, {SayAsType::kBoolean, ExpandSayAsBoolean},
+        {SayAsType::kCharacters, ExpandSayAsCharacters}, {SayAsType::kCurrency, ExpandSayAsCurrency},
+        {SayAsType::kDate, ExpandSayAsDate},          {SayAsType::kDuration, ExpandSayAsDuration},
+        {SayAsType::kNet, ExpandSayAsNet},            {SayAsType::kCardinal, ExpandSayAsCardinal},
+        {SayAsType::kDigits, ExpandSayAsDigits},      {SayAsType::kFraction, ExpandSayAsFraction},
+        {SayAsType::kOrdinal, ExpandSayAsOrdinal},    {SayAsType::kPhoneme, ExpandSayAsPhoneme},
+        {SayAsType::kTelephone, ExpandSayAsTelephone}, {SayAsType::kTime, ExpandSayAsTime},
     };
+    static_assert(sizeof rows / sizeof rows[0] == kSayAsTypeCount, "every type");
     for (const Row& r : rows) {
         SCOPED_TRACE(SayAsTypeString(r.type));
         EXPECT_EQ(SayAsExpandHandlers[static_cast<int>(r.type)], r.handler);

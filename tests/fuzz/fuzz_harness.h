@@ -221,6 +221,13 @@ bool FuzzDates(const uint8_t* data, size_t size);
 // (tests/fuzz/fuzz_phoneme.cpp).
 bool FuzzPhonemeInput(const uint8_t* data, size_t size);
 
+// A say-as block of a chosen type, pause field and case with a body of any bytes
+// (possibly past the longest body, twice, after words) through the block reader
+// alone and the whole text stage: -1 with the list unchanged, 0 only after earlier
+// tokens, or a whole block; its tokens on the body, the pause on its own last token
+// only; every chain call consuming bytes to the end (tests/fuzz/fuzz_say_as_reader.cpp).
+bool FuzzSayAsReader(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

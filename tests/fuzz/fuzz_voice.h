@@ -798,6 +798,21 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("dates", "after-dash", TextBytes(std::string("\xE4") + "doze\n12 horas"));
     seed("dates", "long", TextBytes(std::string("\x0A") + "\xE0s\n" + std::string(600, '1') + ":" +
                                     std::string(300, '2')));
+    // Say-as blocks: the type (mod 14) and the flags byte, then the body.
+    auto sayAs = [](int type, uint8_t flags, const std::string& body) {
+        return TextBytes(std::string(1, static_cast<char>(type)) + std::string(1, static_cast<char>(flags)) + body);
+    };
+    seed("say_as_reader", "date", sayAs(4, 0x02, "05 12 2010"));
+    seed("say_as_reader", "time", sayAs(13, 0x10, "10 30 N A"));
+    seed("say_as_reader", "duration", sayAs(5, 0x40, "1 0 N"));
+    seed("say_as_reader", "cardinal", sayAs(7, 0x0A, "-1.234,56"));
+    seed("say_as_reader", "characters", sayAs(2, 0x90, " A1!b ?c "));
+    seed("say_as_reader", "currency", sayAs(3, 0x00, "usd2,5"));
+    seed("say_as_reader", "telephone", sayAs(12, 0x03, "+55 11 5555 1234 #6"));
+    seed("say_as_reader", "net", sayAs(6, 0x00, "ana casa@x.com.br/a?b"));
+    seed("say_as_reader", "phoneme", sayAs(11, 0x00, "casa\xFF\x05\x06\x07\xCA"));
+    seed("say_as_reader", "fraction", sayAs(9, 0x05, "3"));
+    seed("say_as_reader", "long-digits", sayAs(8, 0x20, "0123456789"));
     return seeds;
 }
 

@@ -22,23 +22,6 @@
 #include "tpp/token_pattern.h"
 #include "tpp/tpp_record.h"
 
-const SayAsExpandHandler SayAsExpandHandlers[kSayAsTypeCount] = {
-    ExpandSayAsCharacters,  // addr
-    ExpandSayAsBoolean,     // bool
-    ExpandSayAsCharacters,  // cha
-    ExpandSayAsCurrency,    // curr
-    ExpandSayAsDate,        // date
-    ExpandSayAsDuration,    // dur
-    ExpandSayAsNet,         // net
-    ExpandSayAsCardinal,    // num:c
-    ExpandSayAsDigits,      // num:d
-    ExpandSayAsFraction,    // num:f
-    ExpandSayAsOrdinal,     // num:o
-    ExpandSayAsPhoneme,     // phoneme
-    ExpandSayAsTelephone,   // tel
-    ExpandSayAsTime,        // time
-};
-
 namespace {
 
 constexpr int32_t kStop = 0;
@@ -127,9 +110,10 @@ bool IsPunctuationCode(unsigned char code) {
 int32_t ExpandSayAsCharacters(TPP* tpp, TokenSpan*, const char* body, int32_t bodyOffset) {
     const int32_t length = BodyLength(body);
     const int32_t end = bodyOffset + length;
+    char work[kWorkTextSize];
     for (int32_t i = 0; i < length; ++i) {
         const char c = body[i];
-        char work[kWorkTextSize] = "";
+        work[0] = '\0';
         int32_t classCode = kTokenClassSpelled;
         if (IsAsciiLetter(c)) {
             work[0] = c;

@@ -59,7 +59,24 @@ int32_t ExpandSayAsTelephone(TPP* tpp, TokenSpan* span, const char* body, int32_
 int32_t ExpandSayAsTime(TPP* tpp, TokenSpan* span, const char* body, int32_t bodyOffset);
 
 // The handlers in the order of SayAsTypeStrings.
-extern const SayAsExpandHandler SayAsExpandHandlers[kSayAsTypeCount];
+inline constexpr SayAsExpandHandler SayAsExpandHandlers[] = {
+    ExpandSayAsCharacters,  // addr
+    ExpandSayAsBoolean,     // bool
+    ExpandSayAsCharacters,  // cha
+    ExpandSayAsCurrency,    // curr
+    ExpandSayAsDate,        // date
+    ExpandSayAsDuration,    // dur
+    ExpandSayAsNet,         // net
+    ExpandSayAsCardinal,    // num:c
+    ExpandSayAsDigits,      // num:d
+    ExpandSayAsFraction,    // num:f
+    ExpandSayAsOrdinal,     // num:o
+    ExpandSayAsPhoneme,     // phoneme
+    ExpandSayAsTelephone,   // tel
+    ExpandSayAsTime,        // time
+};
+static_assert(sizeof SayAsExpandHandlers / sizeof SayAsExpandHandlers[0] == kSayAsTypeCount,
+              "one handler per type string");
 
 // The unit words of the hour, minute and second fields of a duration.
 constexpr int kDurationUnitWordSize = 30;
