@@ -221,6 +221,13 @@ bool FuzzDates(const uint8_t* data, size_t size);
 // (tests/fuzz/fuzz_phoneme.cpp).
 bool FuzzPhonemeInput(const uint8_t* data, size_t size);
 
+// A say-as element of any text, format, detail and pause time under each of the 22
+// interpret-as names, and a phoneme element's text and ph through the four
+// converters, into an output area of any size: nothing written past it; 1 leaves
+// well-formed blocks of the types the name gives, -1 the element text
+// (tests/fuzz/fuzz_sayas.cpp).
+bool FuzzSayAs(const uint8_t* data, size_t size);
+
 struct Target {
     const char* name;
     bool (*run)(const uint8_t* data, size_t size);

@@ -769,6 +769,41 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("dates", "after-dash", TextBytes(std::string("\xE4") + "doze\n12 horas"));
     seed("dates", "long", TextBytes(std::string("\x0A") + "\xE0s\n" + std::string(600, '1') + ":" +
                                     std::string(300, '2')));
+    // Say-as and phoneme elements: a byte choosing the name or converter, two bytes
+    // of area size, then text, format, detail, pause time and ph separated by zero
+    // bytes.
+    auto sayAs = [](uint8_t choice, int area, const std::vector<std::string>& fields) {
+        std::string bytes;
+        bytes += static_cast<char>(choice);
+        bytes += static_cast<char>(area & 0xFF);
+        bytes += static_cast<char>(area >> 8);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i) bytes += '\0';
+            bytes += fields[i];
+        }
+        return TextBytes(bytes);
+    };
+    seed("sayas", "date", sayAs(10, 1536, {"05/12/2010", "", "", "300"}));
+    seed("sayas", "sapi-date", sayAs(2, 1536, {"05/12/99", "MDY", "", ""}));
+    seed("sayas", "vxml-date", sayAs(17, 40, {"2010????", "", "", "0"}));
+    seed("sayas", "time", sayAs(13, 1536, {"10:30 pm", "hms12", "", ""}));
+    seed("sayas", "time-digits", sayAs(13 + 26, 1536, {"103015", "", "", "65535"}));
+    seed("sayas", "vxml-time", sayAs(21, 1536, {"0930a", "", "", ""}));
+    seed("sayas", "duration", sayAs(14, 1536, {"1:30:15", "HMS", "", ""}));
+    seed("sayas", "sapi-time", sayAs(6, 1536, {"5'30\"", "", "", "10"}));
+    seed("sayas", "telephone", sayAs(12, 1536, {"1-800-FLOWERS", "", "", ""}));
+    seed("sayas", "characters", sayAs(9, 1536, {"a b-c", "", "2 2", ""}));
+    seed("sayas", "characters-long", sayAs(9, 300, {std::string(70, 'x'), "", "", "300"}));
+    seed("sayas", "cardinal", sayAs(8, 1536, {"1.234.567,89", "", "", ""}));
+    seed("sayas", "digits", sayAs(18, 1536, {std::string(200, '7'), "", "", "5"}));
+    seed("sayas", "currency", sayAs(1, 1536, {"$12", "", "", ""}));
+    seed("sayas", "net", sayAs(3, 1536, {"nome@exemplo.com.br", "email", "", ""}));
+    seed("sayas", "ntsampa", sayAs(22 + 26, 1536, {"carro", "", "", "", "'ka R u"}));
+    seed("sayas", "tasampa", sayAs(22 + 52, 200, {"", "", "", "", "'j~#a$b"}));
+    seed("sayas", "sampa", sayAs(22, 1536, {"dia", "", "", "", "'dZi6"}));
+    seed("sayas", "foreign", sayAs(23, 1536, {"bia", "pol", "", "", "b'a 3_^"}));
+    seed("sayas", "sapi", sayAs(24, 1536, {"casa", "", "", "", "K S1 A Z A _& A nas _."}));
+    seed("sayas", "ipa", sayAs(25, 60, {"casa", "", "", "", "712;97;32;98"}));
     return seeds;
 }
 
