@@ -798,6 +798,11 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("sayas", "digits", sayAs(18, 1536, {std::string(200, '7'), "", "", "5"}));
     seed("sayas", "currency", sayAs(1, 1536, {"$12", "", "", ""}));
     seed("sayas", "net", sayAs(3, 1536, {"nome@exemplo.com.br", "email", "", ""}));
+    seed("sayas", "boolean", sayAs(15, 1536, {"true", "", "", "20"}));
+    seed("sayas", "vxml-currency", sayAs(16, 1536, {"usd12", "", "", ""}));
+    seed("sayas", "vxml-phone", sayAs(20, 1536, {"8005551234x12", "", "", ""}));
+    seed("sayas", "sapi-number", sayAs(4, 1536, {"3/4", "fraction", "", ""}));
+    seed("sayas", "address", sayAs(0, 1536, {"12345\t678", "postal", "", ""}));
     seed("sayas", "ntsampa", sayAs(22 + 26, 1536, {"carro", "", "", "", "'ka R u"}));
     seed("sayas", "tasampa", sayAs(22 + 52, 200, {"", "", "", "", "'j~#a$b"}));
     seed("sayas", "sampa", sayAs(22, 1536, {"dia", "", "", "", "'dZi6"}));
