@@ -9,6 +9,9 @@
 
 #include "markup/sayas/say_as_block.h"
 #include "markup/sayas/say_as_interpret.h"
+#include "tpp/readers/say_as_reader.h"
+#include "tpp/tpp_record.h"
+#include "tpp_test_support.h"
 
 namespace {
 
@@ -238,6 +241,11 @@ TEST(SayAsCharacters, BlocksMustFitTheArea) {
     const Result shortArea = Call(InterpretSayAsCharacters, text, "", "", "7", exact - 1);
     EXPECT_LT(shortArea.code, 0);
     EXPECT_TRUE(shortArea.untouched);
+
+    // A closing that a cut would split is still refused.
+    const Result straddling = Call(InterpretSayAsCharacters, std::string(27, 'z') + "</say-as>");
+    EXPECT_LT(straddling.code, 0);
+    EXPECT_TRUE(straddling.untouched);
 
     // The longest element text the markup hands over still fits its area.
     const Result longest = Call(InterpretSayAsCharacters, std::string(511, 'y'));
@@ -513,6 +521,116 @@ TEST(SayAsHandlers, LongTextsStayInsideTheWorkBuffer) {
         const Result r = Call(row.handler, row.text, row.format, "", "", 8 * kSayAsWorkSize);
         EXPECT_LT(r.code, 0);
         EXPECT_TRUE(r.untouched);
+    }
+}
+
+// Through the dispatcher, as the say-as tag calls it: a block, or the element text
+// left in the area.
+TEST(SayAsHandlers, ThroughTheDispatcher) {
+    struct Row {
+        const char* name;
+        std::string text;
+        const char* format;
+        const char* detail;
+        std::string out;
+    };
+    const std::string a30(30, 'a'), b30(30, 'b'), c10(10, 'c');
+    const Row rows[] = {
+        {"ssml:telephone", "1-800-FLOWERS", "", "", Block(kTel, "1 800 3569377")},
+        {"SSML:Telephone", "1-800-FLOW-ERS", "", "", Block(kTel, "1 800 3569 377")},
+        {"sapi:phone", "(11) 5555-1234", "", "", Block(kTel, "11 5555 1234")},
+        {"vxml:phone", "8005551212x123", "", "", Block(kTel, "8005551212 $123")},
+        {"ssml:characters", "a b-c", "", "2 2", Block(kCha, "ab -c ")},
+        {"ssml:characters", a30 + b30 + c10, "", "", Block(kCha, a30) + Block(kCha, b30) + Block(kCha, c10)},
+        {"ssml:cardinal", "1.234.567,89", "", "", Block(kNumC, "1234567,89")},
+        {"vxml:number", "-12", "", "", Block(kNumC, "-12")},
+        {"ssml:ordinal", "21", "", "", Block(SayAsType::kOrdinal, "21")},
+        {"vxml:digits", "0123", "", "", Block(SayAsType::kDigits, "0123")},
+        {"sapi:number", "3/4", "fraction", "", Block(SayAsType::kFraction, "3 4")},
+        {"vxml:boolean", "true", "", "", Block(SayAsType::kBoolean, "verdadeiro")},
+        {"sapi:currency", "$12", "", "", Block(SayAsType::kCurrency, "USD12")},
+        {"sapi:currency", "USD12", "", "", Block(SayAsType::kCurrency, "USD12")},
+        {"vxml:currency", "usd12", "", "", Block(SayAsType::kCurrency, "USD12")},
+        {"sapi:email", "joao@site.com.br", "", "", Block(kNet, "joao@site.com.br")},
+        {"sapi:web", "www.site.com", "url", "", Block(kNet, "www.site.com")},
+        {"sapi:address", "12345", "", "", Block(SayAsType::kAddress, "12345")},
+        // Failures leave the trimmed element text.
+        {"ssml:characters", "a</say-as>b", "", "", "a</say-as>b"},
+        {"ssml:characters", " ab c ", "", "2", "ab c"},
+        {"sapi:web", "http://www.site.com", "", "", "http://www.site.com"},
+        {"sapi:address", "12-34", "", "", "12-34"},
+        {"sapi:number", "3", "ordinal", "", "3"},
+        {"vxml:phone", "800 555", "", "", "800 555"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.name) + ": " + row.text);
+        std::vector<char> text(row.text.begin(), row.text.end());
+        text.resize(kSayAsFieldSize, '\0');
+        char format[kSayAsFieldSize] = {};
+        char detail[kSayAsFieldSize] = {};
+        std::strcpy(format, row.format);
+        std::strcpy(detail, row.detail);
+        char out[kSayAsOutputSize];
+        const int32_t result =
+            InterpretSayAs(text.data(), out, sizeof out, row.name, format, detail, "", nullptr);
+        EXPECT_EQ(result, row.out.compare(0, 7, "<say-as") == 0 ? 1 : -1);
+        EXPECT_EQ(std::string(out), row.out);
+    }
+}
+
+// Each block of a long characters or digits text is read whole by the say-as
+// reader on an empty token list, and the pause ends up after the last word only.
+class SayAsHandlerBlocks : public qxtest::TppTest {};
+
+TEST_F(SayAsHandlerBlocks, EveryBlockFitsAnEmptyTokenList) {
+    std::string mixed;
+    while (mixed.size() < 511) mixed += "?;!a1";
+    mixed.resize(511);
+    std::string groups;  // sizes 1 2 3 1 2 3 ... for the first 120 characters
+    int covered = 0;
+    for (int i = 0; covered < 120; ++i) {
+        const int size = 1 + i % 3;
+        if (!groups.empty()) groups += ' ';
+        groups += std::to_string(size);
+        covered += size;
+    }
+    const struct {
+        const char* name;
+        std::string text;
+        std::string detail;
+        int words;  // words over all blocks
+    } rows[] = {
+        {"ssml:characters", std::string(511, '?'), "", 3 * 511},
+        {"ssml:characters", mixed, "", 102 * (3 + 3 + 3 + 1 + 1) + 3},
+        {"ssml:characters", std::string(120, 'k'), groups, 120},
+        {"vxml:digits", std::string(511, '7'), "", 511},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::vector<char> text(row.text.begin(), row.text.end());
+        text.resize(kSayAsFieldSize, '\0');
+        char format[kSayAsFieldSize] = {};
+        char detail[kSayAsFieldSize] = {};
+        std::strcpy(detail, row.detail.c_str());
+        char out[kSayAsOutputSize];
+        ASSERT_EQ(InterpretSayAs(text.data(), out, sizeof out, row.name, format, detail, "300", nullptr), 1);
+        const std::string blocks(out);
+        int words = 0;
+        size_t at = 0;
+        while (at < blocks.size()) {
+            const size_t end = blocks.find(kSayAsClosing, at) + std::strlen(kSayAsClosing);
+            BeginTppCall(tpp.get());
+            ASSERT_EQ(ReadSayAsBlock(tpp.get(), &span, blocks.c_str() + at, static_cast<int32_t>(at)),
+                      static_cast<int32_t>(end - at))
+                << blocks.substr(at, end - at);
+            ASSERT_GT(tpp->tokenCount, 0);
+            EXPECT_EQ(tpp->tokenOverflow, 0);
+            words += tpp->tokenCount;
+            const int32_t lastPause = tpp->tokens[tpp->tokenCount - 1].pause;
+            EXPECT_EQ(lastPause, end == blocks.size() ? 300 : kNoPause);
+            at = end;
+        }
+        EXPECT_EQ(words, row.words);
     }
 }
 
