@@ -473,4 +473,40 @@ TEST(PhonemeStress, RaiseAndNasalPairs) {
     EXPECT_EQ(NasalVowelTwin(kPhoneEH0), kPhoneEH0);
 }
 
+// The stress raise and the nasal twin move along these pairs and no others: the
+// reduced vowels, stressed vowels, consonants and markers stay as they are.
+TEST(PhonemeStress, ExactPairs) {
+    struct Pair {
+        PhoneCode from;
+        PhoneCode to;
+    };
+    const Pair raised[] = {
+        {kPhoneA0, kPhoneA1},   {kPhoneAH0, kPhoneAH1}, {kPhoneAN0, kPhoneAN1}, {kPhoneE0, kPhoneE1},
+        {kPhoneEH0, kPhoneEH1}, {kPhoneEN0, kPhoneEN1}, {kPhoneI0, kPhoneI1},   {kPhoneIN0, kPhoneIN1},
+        {kPhoneO0, kPhoneO1},   {kPhoneOH0, kPhoneOH1}, {kPhoneON0, kPhoneON1}, {kPhoneU0, kPhoneU1},
+        {kPhoneUN0, kPhoneUN1},
+    };
+    const Pair nasal[] = {
+        {kPhoneA0, kPhoneAN0}, {kPhoneA1, kPhoneAN1}, {kPhoneE0, kPhoneEN0}, {kPhoneE1, kPhoneEN1},
+        {kPhoneI0, kPhoneIN0}, {kPhoneI1, kPhoneIN1}, {kPhoneO0, kPhoneON0}, {kPhoneO1, kPhoneON1},
+        {kPhoneU0, kPhoneUN0}, {kPhoneU1, kPhoneUN1},
+    };
+    auto expected = [](const auto& pairs, int code) {
+        for (const Pair& p : pairs)
+            if (p.from == code) return static_cast<int>(p.to);
+        return code;
+    };
+    for (int code = 0; code < 256; ++code) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(RaiseStressedVowel(static_cast<PhoneCode>(code)), expected(raised, code));
+        EXPECT_EQ(NasalVowelTwin(static_cast<PhoneCode>(code)), expected(nasal, code));
+    }
+    // Through the converters: every raisable vowel under a primary mark, and the
+    // reduced vowels of each notation that are never raised.
+    RunCases(Sampa("x-sampa"), {{"'i~", "IN1"}, {"'o~", "ON1"}, {"'E", "EH1"}, {"'@", "AX0"}});
+    RunCases(Foreign("fra"), {{"'3_^", "AX0"}, {"'{}", "AX0"}, {"'Y~", "IN1"}, {"'9~", "AN1"}});
+    RunCases(ConvertSapiPhonemeTag, {{"S1 EN", "EN1"}, {"S1 ON", "ON1"}, {"S1 AO", "OH1"}});
+    RunCases(ConvertIpaPhonemeTag, {{"712;603", "EH1"}, {"712;596", "OH1"}, {"712;105;771", "IN1"}});
+}
+
 }  // namespace

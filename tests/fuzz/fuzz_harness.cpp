@@ -891,6 +891,7 @@ const std::vector<Target>& Targets() {
         {"phoneme", FuzzPhonemeInput},
         {"dates", FuzzDates},
         {"say_as_reader", FuzzSayAsReader},
+        {"sayas", FuzzSayAs},
     };
     return targets;
 }

@@ -227,6 +227,12 @@ bool FuzzPhonemeInput(const uint8_t* data, size_t size);
 // tokens, or a whole block; its tokens on the body, the pause on its own last token
 // only; every chain call consuming bytes to the end (tests/fuzz/fuzz_say_as_reader.cpp).
 bool FuzzSayAsReader(const uint8_t* data, size_t size);
+// A say-as element of any text, format, detail and pause time under each of the 22
+// interpret-as names, and a phoneme element's text and ph through the four
+// converters, into an output area of any size: nothing written past it; 1 leaves
+// well-formed blocks of the types the name gives, -1 the element text
+// (tests/fuzz/fuzz_sayas.cpp).
+bool FuzzSayAs(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -813,6 +813,46 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("say_as_reader", "phoneme", sayAs(11, 0x00, "casa\xFF\x05\x06\x07\xCA"));
     seed("say_as_reader", "fraction", sayAs(9, 0x05, "3"));
     seed("say_as_reader", "long-digits", sayAs(8, 0x20, "0123456789"));
+    // Say-as and phoneme elements: a byte choosing the name or converter, two bytes
+    // of area size, then text, format, detail, pause time and ph separated by zero
+    // bytes.
+    auto sayAsElement = [](uint8_t choice, int area, const std::vector<std::string>& fields) {
+        std::string bytes;
+        bytes += static_cast<char>(choice);
+        bytes += static_cast<char>(area & 0xFF);
+        bytes += static_cast<char>(area >> 8);
+        for (size_t i = 0; i < fields.size(); ++i) {
+            if (i) bytes += '\0';
+            bytes += fields[i];
+        }
+        return TextBytes(bytes);
+    };
+    seed("sayas", "date", sayAsElement(10, 1536, {"05/12/2010", "", "", "300"}));
+    seed("sayas", "sapi-date", sayAsElement(2, 1536, {"05/12/99", "MDY", "", ""}));
+    seed("sayas", "vxml-date", sayAsElement(17, 40, {"2010????", "", "", "0"}));
+    seed("sayas", "time", sayAsElement(13, 1536, {"10:30 pm", "hms12", "", ""}));
+    seed("sayas", "time-digits", sayAsElement(13 + 26, 1536, {"103015", "", "", "65535"}));
+    seed("sayas", "vxml-time", sayAsElement(21, 1536, {"0930a", "", "", ""}));
+    seed("sayas", "duration", sayAsElement(14, 1536, {"1:30:15", "HMS", "", ""}));
+    seed("sayas", "sapi-time", sayAsElement(6, 1536, {"5'30\"", "", "", "10"}));
+    seed("sayas", "telephone", sayAsElement(12, 1536, {"1-800-FLOWERS", "", "", ""}));
+    seed("sayas", "characters", sayAsElement(9, 1536, {"a b-c", "", "2 2", ""}));
+    seed("sayas", "characters-long", sayAsElement(9, 300, {std::string(70, 'x'), "", "", "300"}));
+    seed("sayas", "cardinal", sayAsElement(8, 1536, {"1.234.567,89", "", "", ""}));
+    seed("sayas", "digits", sayAsElement(18, 1536, {std::string(200, '7'), "", "", "5"}));
+    seed("sayas", "currency", sayAsElement(1, 1536, {"$12", "", "", ""}));
+    seed("sayas", "net", sayAsElement(3, 1536, {"nome@exemplo.com.br", "email", "", ""}));
+    seed("sayas", "boolean", sayAsElement(15, 1536, {"true", "", "", "20"}));
+    seed("sayas", "vxml-currency", sayAsElement(16, 1536, {"usd12", "", "", ""}));
+    seed("sayas", "vxml-phone", sayAsElement(20, 1536, {"8005551234x12", "", "", ""}));
+    seed("sayas", "sapi-number", sayAsElement(4, 1536, {"3/4", "fraction", "", ""}));
+    seed("sayas", "address", sayAsElement(0, 1536, {"12345\t678", "postal", "", ""}));
+    seed("sayas", "ntsampa", sayAsElement(22 + 26, 1536, {"carro", "", "", "", "'ka R u"}));
+    seed("sayas", "tasampa", sayAsElement(22 + 52, 200, {"", "", "", "", "'j~#a$b"}));
+    seed("sayas", "sampa", sayAsElement(22, 1536, {"dia", "", "", "", "'dZi6"}));
+    seed("sayas", "foreign", sayAsElement(23, 1536, {"bia", "pol", "", "", "b'a 3_^"}));
+    seed("sayas", "sapi", sayAsElement(24, 1536, {"casa", "", "", "", "K S1 A Z A _& A nas _."}));
+    seed("sayas", "ipa", sayAsElement(25, 60, {"casa", "", "", "", "712;97;32;98"}));
     return seeds;
 }
 
