@@ -890,6 +890,7 @@ const std::vector<Target>& Targets() {
         {"money", FuzzMoney},
         {"phoneme", FuzzPhonemeInput},
         {"dates", FuzzDates},
+        {"text_path", FuzzTextPath},
     };
     return targets;
 }
