@@ -309,7 +309,7 @@ Outcome RunFile(const std::string& text, const Settings& s, int format) {
 bool ChannelReusable(const std::string& voice) {
     static std::map<std::string, std::vector<uint8_t>> references;
     const Settings plain{-1, -1, -1, -1, -1, 0, 1, 0};
-    Outcome o = RunInternal("Bom dia, 2 casas.", plain, 4);
+    Outcome o = RunInternal("Sim, 2.", plain, 4);
     if (!o.ok || o.bytes.empty()) return false;
     auto [at, first] = references.emplace(voice, o.bytes);
     return first || at->second == o.bytes;
