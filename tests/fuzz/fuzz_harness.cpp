@@ -892,6 +892,7 @@ const std::vector<Target>& Targets() {
         {"dates", FuzzDates},
         {"say_as_reader", FuzzSayAsReader},
         {"sayas", FuzzSayAs},
+        {"text_path", FuzzTextPath},
     };
     return targets;
 }

@@ -233,6 +233,14 @@ bool FuzzSayAsReader(const uint8_t* data, size_t size);
 // well-formed blocks of the types the name gives, -1 the element text
 // (tests/fuzz/fuzz_sayas.cpp).
 bool FuzzSayAs(const uint8_t* data, size_t size);
+// Text of any bytes (after six bytes choosing the road, the voice, the request's
+// pitch, speed, volume and pauses, the highlight type, the parenthesis number and the
+// emphasis) through the whole text path: the internal entry of the buffer and file
+// exports at a chosen processing depth, the buffer exports pulled into exactly-sized
+// frames and aborted at a chosen frame, or the file export; output bounded by the
+// text, sync entries and marks inside the text, the channels free afterwards and a
+// fixed text speaking as before (tests/fuzz/fuzz_text_path.cpp).
+bool FuzzTextPath(const uint8_t* data, size_t size);
 
 struct Target {
     const char* name;

@@ -853,6 +853,49 @@ inline std::vector<SeedFile> SeedCorpus() {
     seed("sayas", "foreign", sayAsElement(23, 1536, {"bia", "pol", "", "", "b'a 3_^"}));
     seed("sayas", "sapi", sayAsElement(24, 1536, {"casa", "", "", "", "K S1 A Z A _& A nas _."}));
     seed("sayas", "ipa", sayAsElement(25, 60, {"casa", "", "", "", "712;97;32;98"}));
+    // Whole texts after the six choice bytes: road and voice, pitch, speed, volume,
+    // highlight/parenthesis/emphasis, pauses (tests/fuzz/fuzz_text_path.cpp). Plain
+    // settings are 0x00 0x00 0x00 0x00 0x00: every value "not given".
+    auto textPath = [](const std::string& choices, const std::string& text) { return TextBytes(choices + text); };
+    const std::string plain("\x00\x00\x00\x00\x00\x00", 6);
+    seed("text_path", "numbers",
+         textPath(plain, "S\xE3o 12 casas e 1.234.567,89 pessoas; o 1\xBA e a 2\xAA, -5 graus, 3/4 e 2 + 3 = 5."));
+    seed("text_path", "dates-times",
+         textPath(std::string("\x01\x05\x06\x07\x01\x21", 6),
+                  "Em 10/11/2012, \xE0s 10:30, de 10-12 jan. 2010; dura 5'30\"."));
+    seed("text_path", "money-measures",
+         textPath(std::string("\x03\x04\x08\x0C\x03\x12", 6), "Custa R$ 5,50 ou US$ 2 mi; 5 km, 25 m\xB2 e 50%."));
+    seed("text_path", "urls-phones",
+         textPath(std::string("\x04\x05\x05\x05\x00\x00", 6),
+                  "Veja www.site.com.br, fulano@site.com.br ou ligue (11) 5555-1234."));
+    seed("text_path", "abbreviations",
+         textPath(std::string("\x02\x07\x03\x05\x04\x44", 6), "O Dr. J. K. Silva, Sr. de Souza, art. 5 etc. e a IBM."));
+    seed("text_path", "prosody-markup",
+         textPath(std::string("\x07\x00\x00\x00\x01\x00", 6),
+                  "<qxml_pitch value=\"150\">Bom<qxml_speed value=\"60\"> dia</qxml_speed></qxml_pitch>, "
+                  "<qxml_volume value=\"300\">tudo</qxml_volume><qxml_pause time=\"300\"/> bem?"
+                  "<qxml_break level=\"3\"/> <qx_pitch=+5>sim<qx_pause=200>.</qx_pitch>"
+                  "<qxml_emotion category=\"anger\" level=\"3\">n\xE3o</qxml_emotion><qxml_mark name=\"fim\"/>"));
+    seed("text_path", "word-markup",
+         textPath(std::string("\x37\x00\x00\x00\x00\x00", 6),
+                  "<qxml_sub alias=\"dois\">2</qxml_sub> <qxml_skip>nada</qxml_skip> "
+                  "<qxml_partofsp pos=\"noun\">casa</qxml_partofsp> "
+                  "<qxml_phoneme alphabet=\"x-sampa\" ph=\"'dZi6\">dia</qxml_phoneme> "
+                  "<qxml_sayas interpret-as=\"date\" format=\"dmy\">10/11/2012</qxml_sayas> "
+                  "<say-as type=num:c>12</say-as><qxml_mark name=\"a\"/>."));
+    seed("text_path", "broken-markup",
+         textPath(std::string("\x0F\x10\x11\x0E\xFF\xFF", 6),
+                  "<qxml_pitch value=\"150\"><qxml_pitch value=\"80\">a</qxml_pitch> <<qx_pause=70000> "
+                  "(uma nota longa) \x9D\x8F b <qxml_mark name=\"x"));
+    for (const char depth : {'\x11', '\x21', '\x31', '\x41'})
+        seed("text_path", std::string("depth-") + std::to_string((depth >> 4) - 1),
+             textPath(std::string(1, depth) + std::string(5, '\0'), "Uma frase. Outra frase, com v\xEDrgula! E mais."));
+    seed("text_path", "file-wave",
+         textPath(std::string("\x65\x00\x00\x00\x00\x00", 6), "Ol\xE1, Jo\xE3o."));
+    seed("text_path", "file-alaw-wave",
+         textPath(std::string("\x95\x00\x00\x00\x00\x00", 6), "Ol\xE1, Jo\xE3o."));
+    seed("text_path", "aborted",
+         textPath(std::string("\xC4\x00\x00\x00\x00\x00", 6), "Frase longa com muitas palavras para v\xE1rios quadros."));
     return seeds;
 }
 
