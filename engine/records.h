@@ -14,6 +14,7 @@
 #include "backend/waveform.h"
 #include "engine/data_paths.h"
 #include "engine/sample_coders.h"
+#include "markup/element_tags.h"
 #include "markup/initial_text.h"
 #include "markup/mark_list.h"
 #include "markup/tag_parser.h"
@@ -138,6 +139,7 @@ struct TIB_variable {
     int32_t markSpare;
     MarkList* markList;
     MarkupElementFlags elementFlags;  // open elements of the markup pass
+    ClosingTagSearch closingTags;     // where the next closing tag of each element lies
     // sentence flags
     uint8_t firstSentence;
     uint8_t corpusSync;

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/records.h"
+#include "markup/element_tags.h"
 #include "markup/tag_parser.h"
 #include "markup/tag_table.h"
 #include "runtime/memory.h"
@@ -222,6 +223,7 @@ char* MarkupExtractPass(TIB_variable* channel, const char* source, char* output)
     const int32_t n = m.sourceLength;
     const int32_t filling = output != nullptr ? 1 : 0;
     std::memset(&channel->elementFlags, 0, sizeof channel->elementFlags);
+    ResetClosingTagSearch(&channel->closingTags);
     MarkList* marks = channel->markList;
 
     // The filling run allocates what the measuring run counted.

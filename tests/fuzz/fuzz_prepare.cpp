@@ -8,17 +8,26 @@
 // last sources lie in order inside the caller's text, a character index of the
 // caller's length and one, lists in text order whose entries sit at their marker
 // bytes and are paired, values inside their limits, and the appended pause last.
+// Then the recogniser chain reads the prepared text sentence by sentence as the
+// sentence driver does, with the pronunciation test data loaded: every call leaves
+// tokens whose fields end inside them and whose offsets lie inside the text of the
+// call, and consumes at least a byte until the text is used up, so the driver
+// reaches its end.
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "engine/records.h"
 #include "fuzz/fuzz_harness.h"
+#include "fuzz/fuzz_pron_data.h"
+#include "fuzz/fuzz_tpp.h"
 #include "markup/initial_text.h"
 #include "markup/mark_list.h"
 #include "markup/regex/attribute_patterns.h"
 #include "markup/regex/regex_engine.h"
 #include "runtime/memory.h"
+#include "tpp/recogniser_chain.h"
+#include "tpp/tpp_record.h"
 #include "tpp/userdict/user_dict.h"
 
 namespace qxfuzz {
@@ -26,6 +35,10 @@ namespace qxfuzz {
 namespace {
 
 constexpr int32_t kLowCeiling = 64;
+// The chain reads prepared texts up to this length: a word that does not fit a token
+// is cut again from each byte the driver retries it from, so the time of a text
+// grows with the square of its length (longer words are left to the tests).
+constexpr size_t kChainTextBytes = 2048;
 
 // One channel-like record for every input: only the fields the preparation uses
 // are set up, and each preparation has to replace what the previous one left.
@@ -188,6 +201,32 @@ bool MarksHold(const TIB_variable* c) {
     return true;
 }
 
+// The sentences of the prepared text through the recogniser chain, each call from
+// where the last one ended, as the sentence driver makes them.
+bool ChainReadsToTheEnd(const std::string& prepared) {
+    PronunciationTestData pronunciation;
+    if (!pronunciation.loaded()) return false;
+    TppOwner owner(CreateTppStruct());
+    TPP* tpp = owner.get();
+    if (tpp == nullptr) return false;
+    size_t position = 0;
+    for (;;) {
+        const size_t rest = prepared.size() - position;
+        const int16_t result = ProcessTppText(prepared.c_str() + position, tpp, 0, static_cast<int>(position));
+        if (result != 1 && result != -1) return false;
+        const bool fit = TokensHold(tpp, 0, [&](const TppToken& t) {
+            return FieldsEndWithin(t) && t.start >= 0 && t.start <= t.end && static_cast<size_t>(t.end) <= rest;
+        });
+        if (!fit) return false;
+        const int32_t consumed = tpp->consumedLength;
+        if (consumed < 0 || static_cast<size_t>(consumed) > rest) return false;
+        // Nothing consumed ends the request's text: only at its end.
+        if ((consumed == 0) != (rest == 0)) return false;
+        if (consumed == 0) return tpp->tokenCount == 0;
+        position += static_cast<size_t>(consumed);
+    }
+}
+
 }  // namespace
 
 bool FuzzPrepare(const uint8_t* data, size_t size) {
@@ -245,7 +284,7 @@ bool FuzzPrepare(const uint8_t* data, size_t size) {
     if (!withDictionary && caller.find('<') == std::string::npos &&
         prepared != caller + (pause ? "\x9D\x8F" : ""))
         return false;
-    return true;
+    return prepared.size() > kChainTextBytes || ChainReadsToTheEnd(prepared);
 }
 
 }  // namespace qxfuzz

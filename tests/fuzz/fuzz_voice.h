@@ -707,6 +707,35 @@ inline std::vector<SeedFile> SeedCorpus() {
          TextBytes(std::string(1, '\x04') + "\x9D\x8F" "a<qxml_mark name=\"m1\"/>b<qxml_mark/>c<QXML_MARK NAME = \" x \" />"
                    "<qxml_mark id=\"b\" name=\"a\"/><qxml_mark name=\"\"/><qxml_mark name=\"" + std::string(600, 'n') +
                    "\"/>d<qxml_mark name=\"x"));
+    // Every element tag, well formed and not, and the say-as blocks the chain reads
+    // as they stand in the caller's text.
+    seed("prepare", "elements",
+         TextBytes(std::string(1, '\0') +
+                   "Bom dia<qxml_mark name=\"m1\"/> <qxml_sub alias=\"Senhor\">Sr</qxml_sub> Silva. "
+                   "<say-as sub=\"dois\">2</say-as> <qxml_skip>nada</QXML_SKIP> "
+                   "<qxml_partofsp part=\"verb\">a<qxml_partofsp part=\"noun\">b</qxml_partofsp>c</qxml_partofsp> "
+                   "<qxml_phoneme alphabet=\"x-sampa\" ph=\"'kaza\">casa</qxml_phoneme> "
+                   "<qxml_phoneme alphabet=\"x-sapi\" ph=\"K S1 A Z A\"/> "
+                   "<qxml_phoneme alphabet=\"x-sampa\" lang=\"eng\" ph=\"a\">x</qxml_phoneme> "
+                   "<qxml_phoneme alphabet=\"klingon\" ph=\"a\">y</qxml_phoneme> "
+                   "<qxml_sayas interpret-as=\"ssml:date\" format=\"dmy\">05/12/2010</qxml_sayas>. "
+                   "<qxml_sayas interpret-as=\"ssml:cardinal\" pausetime=\"99999\">21</qxml_sayas> "
+                   "<qxml_sayas interpret-as=\"ssml:characters\">A1!</qxml_sayas> "
+                   "<qxml_sayas interpret-as=\"klingon\">z</qxml_sayas>"));
+    seed("prepare", "unclosed-elements",
+         TextBytes(std::string(1, '\x04') +
+                   "<qxml_sub alias=\"a\">b</Qxml_Sub><say-as sub=\"\">c</say-as><qxml_skip x>d</qxml_skip>"
+                   "</qxml_partofsp><qxml_phoneme ph=\"a\">e<qxml_sayas interpret-as=\"ssml:date\">f"
+                   "<qxml_sub alias=\"a\">sem fim <qxml_mark name=\"m"));
+    seed("prepare", "typed-blocks",
+         TextBytes(std::string(1, '\0') +
+                   "<say-as type=date>05 12 2010</say-as> <say-as type=time>10 30 N A</say-as> "
+                   "<say-as type=dur>1 30 0</say-as> <say-as type=num:c>\x0F" "300\x0F" "21</say-as> "
+                   "<say-as type=cha>A1!</say-as> <say-as type=curr>USD12,50</say-as> <say-as type=curr>XYZ12</say-as> "
+                   "<say-as type=tel>300 300</say-as> <say-as type=phoneme>casa\xFF\x05\x06\x07\xCA</say-as> "
+                   "<say-as type=phoneme>x\xFF\x50</say-as> <say-as type=num:f>3</say-as> <say-as type=net>a b</say-as> "
+                   "<say-as type=num:d>\x0F" "99999999999999999999\x0F" "12</say-as> <say-as type=bool></say-as>Bom dia "
+                   "<say-as type=num:o>2</SAY-AS> <say-as type=addr>Rua A 5</say-as>"));
     seed("phone_url", "telephones", TextBytes("\x02" "5555-1234 ext. 5 (11) 5555-1234 +55 21 2222 3333"));
     seed("phone_url", "addresses", TextBytes("\x08" "fulano@site.com.br www.site.com 192.168.0.1 servidor.com:8080"));
     seed("phone_url", "scheme-path", TextBytes("\x01" "/x http://www.site.com.br/x fooBar.YouTube.it?a&b~c_d-e"));
