@@ -243,24 +243,48 @@ int32_t Calc_Target_Cost(int32_t unit, const TIB_variable* channel, int target, 
     return cost < 0 ? 0 : cost > kMaxTargetCost ? kMaxTargetCost : static_cast<int32_t>(cost);
 }
 
-JoinCost Calc_Join_Cost(int32_t unit, int32_t prevUnit, int target, const TIB_variable* channel,
-                        const TIB_fixed* speaker) {
-    const UnitIndex& index = speaker->unitIndex;
+namespace {
+
+// What the join of two units takes from their targets: the same for every pair of
+// units of the two targets, so a Viterbi step works it out once.
+struct JoinSetup {
+    int mode;    // the phone mode of the join: a second half joins inside its unit
+    int pPoint;  // the point of the previous unit that meets
+    int cPoint;  // and the point of the current unit
+    const JoinWeights* weights;
+};
+
+JoinSetup Setup_Join(int target, const TIB_variable* channel) {
     const SelectionWork& w = channel->selection;
     const UnitTarget& t = w.targets[target];
     const UnitTarget& prev = w.targets[target > 0 ? target - 1 : 0];
+    JoinSetup s;
     // The second half joins its first half inside the unit; any other target joins
     // the previous unit's end.
-    int mode = t.phoneMode;
-    if (mode == kSecondHalf && !(target > 0 && HalvesOfOnePhone(prev, t))) mode = kWholePhone;
+    s.mode = t.phoneMode;
+    if (s.mode == kSecondHalf && !(target > 0 && HalvesOfOnePhone(prev, t))) s.mode = kWholePhone;
+    s.pPoint = s.mode == kSecondHalf ? kUnitMiddle : kUnitEnd;
+    s.cPoint = s.mode == kSecondHalf ? kUnitMiddle : kUnitStart;
+    int row;
+    if (!t.voiceless && !prev.voiceless) row = t.word == prev.word ? kJoinVoicedInWord : kJoinVoicedAcrossWords;
+    else if (!t.voiceless) row = kJoinVoicedAfterVoiceless;
+    else if (!prev.voiceless) row = kJoinVoicelessAfterVoiced;
+    else row = kJoinBothVoiceless;
+    s.weights = &kJoinWeights[row];
+    return s;
+}
+
+inline JoinCost Join_Of(const JoinSetup& s, int32_t unit, int32_t prevUnit, const TIB_fixed* speaker) {
+    const UnitIndex& index = speaker->unitIndex;
+    const int mode = s.mode;
     const uint8_t* cc = UnitContext(index, unit);
     const uint8_t* pc = UnitContext(index, prevUnit);
     // The second half of the same unit, or the unit recorded right after: no join.
     if ((unit == prevUnit && mode == kSecondHalf) || (unit == prevUnit + 1 && (pc[6] & kFollowedByNext)))
         return {0, 1, 0};
 
-    const int pPoint = mode == kSecondHalf ? kUnitMiddle : kUnitEnd;
-    const int cPoint = mode == kSecondHalf ? kUnitMiddle : kUnitStart;
+    const int pPoint = s.pPoint;
+    const int cPoint = s.cPoint;
     const int16_t pCode = index.spectralCode[pPoint][prevUnit];
     const int16_t cCode = index.spectralCode[cPoint][unit];
     const int64_t spectral = Dist_Lookup(speaker->cepstralTable, pCode & kSpectralRowMask, cCode & kSpectralRowMask);
@@ -268,13 +292,7 @@ JoinCost Calc_Join_Cost(int32_t unit, int32_t prevUnit, int target, const TIB_va
         Dist_Lookup(speaker->levelTable, index.joinLevel[pPoint][prevUnit], index.joinLevel[cPoint][unit]);
     const int64_t pitch =
         Dist_Lookup(speaker->levelTable, index.pitchLevel[pPoint][prevUnit], index.pitchLevel[cPoint][unit]);
-
-    int row;
-    if (!t.voiceless && !prev.voiceless) row = t.word == prev.word ? kJoinVoicedInWord : kJoinVoicedAcrossWords;
-    else if (!t.voiceless) row = kJoinVoicedAfterVoiceless;
-    else if (!prev.voiceless) row = kJoinVoicelessAfterVoiced;
-    else row = kJoinBothVoiceless;
-    const JoinWeights& jw = kJoinWeights[row];
+    const JoinWeights& jw = *s.weights;
 
     JoinCost join;
     join.distance = jw.cepstral * spectral + jw.pitch * pitch + jw.level * level + kJoinDistanceBase;
@@ -302,6 +320,19 @@ JoinCost Calc_Join_Cost(int32_t unit, int32_t prevUnit, int target, const TIB_va
     return join;
 }
 
+}  // namespace
+
+JoinCost Calc_Join_Cost(int32_t unit, int32_t prevUnit, int target, const TIB_variable* channel,
+                        const TIB_fixed* speaker) {
+    return Join_Of(Setup_Join(target, channel), unit, prevUnit, speaker);
+}
+
 int64_t Join_Step_Cost(const JoinCost& join) {
     return join.distance / join.divisor + static_cast<int64_t>(kPenaltyScale) * join.penalty;
+}
+
+void Join_Step_Costs(int32_t unit, const int32_t* prevUnits, int count, int target, const TIB_variable* channel,
+                     const TIB_fixed* speaker, int64_t own, const int64_t* prevCosts, int64_t* out) {
+    const JoinSetup s = Setup_Join(target, channel);
+    for (int j = 0; j < count; ++j) out[j] = own + Join_Step_Cost(Join_Of(s, unit, prevUnits[j], speaker)) + prevCosts[j];
 }

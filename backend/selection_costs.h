@@ -108,3 +108,8 @@ JoinCost Calc_Join_Cost(int32_t unit, int32_t prevUnit, int target, const TIB_va
                         const TIB_fixed* speaker);
 // The join's share of a step cost: distance / divisor + 32768 x penalty.
 int64_t Join_Step_Cost(const JoinCost& join);
+// The step costs of unit, of target t, after each of the count units of the previous
+// target: out[j] = own + Join_Step_Cost(Calc_Join_Cost(unit, prevUnits[j], ...)) +
+// prevCosts[j]. What the join takes from the two targets is found once for them all.
+void Join_Step_Costs(int32_t unit, const int32_t* prevUnits, int count, int target, const TIB_variable* channel,
+                     const TIB_fixed* speaker, int64_t own, const int64_t* prevCosts, int64_t* out);

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "backend/unit_cache.h"
 #include "engine/records.h"
 #include "runtime/db_file.h"
 
@@ -71,15 +72,22 @@ int Read_Unit_PCM(int16_t* out, const UnitListEntry* entry, TIB_variable* channe
     DbFile* file = DataFile(speaker->speechDataFiles, speaker, entry->fileIndex);
     if (!file || r->codedSize < 0 || entry->pcmSize < 0 || entry->pcmSize > kUnitSampleBufferSize)
         return Silence(out, entry);
-    WaveformWork& w = channel->waveform;
-    const int read = ReadDbFileAt(file, r->codedPcmOffset, kFromStart, w.coded, 1, r->codedSize);
-    const int g = Decode_Unit_Opus(read > 0 ? read : 0, channel);
-    const int f = r->halfSizes[0] + r->halfSizes[1] - 4 * r->pitchBytes[1];
     // The unit is the last f decoded samples; a run that decodes to fewer is refused,
     // and so is a used part longer than the unit.
-    if (g == kDecodeRefused || f <= 0 || g < f || entry->pcmSize > f) return Silence(out, entry);
-    const int first = entry->phoneMode == kSecondHalf ? g - entry->pcmSize : g - f;
-    std::memcpy(out, w.decoded + first, sizeof(int16_t) * static_cast<size_t>(entry->pcmSize));
+    const int f = r->halfSizes[0] + r->halfSizes[1] - 4 * r->pitchBytes[1];
+    if (f <= 0 || entry->pcmSize > f) return Silence(out, entry);
+    const int first = entry->phoneMode == kSecondHalf ? f - entry->pcmSize : 0;
+    const UnitCacheKey key{entry->fileIndex, r->codedPcmOffset, r->codedSize, f};
+    if (!Unit_Cache_Fetch(speaker->unitCache, key, first, entry->pcmSize, out)) {
+        WaveformWork& w = channel->waveform;
+        const int read = ReadDbFileAt(file, r->codedPcmOffset, kFromStart, w.coded, 1, r->codedSize);
+        const int g = Decode_Unit_Opus(read > 0 ? read : 0, channel);
+        if (g == kDecodeRefused || g < f) return Silence(out, entry);
+        const int16_t* unit = w.decoded + (g - f);
+        // Only a whole run is kept: a short read may not happen again.
+        if (read == r->codedSize) Unit_Cache_Store(speaker->unitCache, key, unit);
+        std::memcpy(out, unit + first, sizeof(int16_t) * static_cast<size_t>(entry->pcmSize));
+    }
     Apply_Unit_Volume(out, entry->pcmSize, entry->volumeRate);
     return 1;
 }

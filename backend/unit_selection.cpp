@@ -281,10 +281,7 @@ int Viterbi_Step(int target, TIB_variable* channel, TIB_fixed* speaker) {
     const int64_t* prevCosts = w.pathCosts[target - 1];
     for (int k = 0; k < cur.unitCount; ++k) {
         const int64_t own = records[k]->targetCost / kTargetCostDivisor;
-        for (int j = 0; j < prev.unitCount; ++j) {
-            const JoinCost join = Calc_Join_Cost(cur.units[k], prev.units[j], target, channel, speaker);
-            w.scratch[j] = own + Join_Step_Cost(join) + prevCosts[j];
-        }
+        Join_Step_Costs(cur.units[k], prev.units, prev.unitCount, target, channel, speaker, own, prevCosts, w.scratch);
         const int best = Find_Min_Index(0, prev.unitCount - 1, w.scratch);
         w.backPointers[target][k] = static_cast<int16_t>(best);
         w.pathCosts[target][k] = w.scratch[best];

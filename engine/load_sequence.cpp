@@ -5,6 +5,7 @@
 #include "analysis/tagger_init.h"
 #include "backend/dist_table.h"
 #include "backend/prosody_files.h"
+#include "backend/unit_cache.h"
 #include "backend/unit_classes.h"
 #include "backend/unit_history.h"
 #include "backend/unit_index.h"
@@ -176,6 +177,7 @@ int load_main_db(TIB_fixed* record, int16_t* status) {
         return Fail(status, kLoadSpeechData);
     if (!OpenDataFiles(record, &record->pitchMarkFiles, record->pitchMarkFolder, ".upm"))
         return Fail(status, kLoadPitchMarks);
+    record->unitCache = Create_Unit_Cache(kUnitCacheSamples, kUnitCacheEntries);
     return 1;
 }
 
@@ -227,6 +229,8 @@ void unload_FixedDB(TIB_fixed* record, int /*speaker*/, bool writeHistory) {
     Free_Unit_Index(record);
     CloseDataFiles(record->speechDataFiles, dataFiles);
     CloseDataFiles(record->pitchMarkFiles, dataFiles);
+    Free_Unit_Cache(record->unitCache);
+    record->unitCache = nullptr;
 }
 
 void unload_CommonDB(TIB_Mcommon* common) {

@@ -21,6 +21,7 @@
 #include "qxtts.h"
 
 struct DbFile;
+struct DecodedUnitCache;
 struct LengthSyncLog;
 struct RegexList;
 struct TPP;
@@ -48,6 +49,7 @@ struct TIB_Mcommon {
 struct TIB_fixed {
     DbFile** speechDataFiles;  // one open ".dat" per data file of the unit index
     DbFile** pitchMarkFiles;   // one open ".upm" per data file
+    DecodedUnitCache* unitCache;  // decoded units shared by the channels; NULL: none
     DistTable cepstralTable;
     DistTable levelTable;
     UnitIndex unitIndex;

@@ -25,6 +25,7 @@ concurrency_tests='BufferTest.TwoThreadsGetTheirOwnStreams:BufferTest.AbortFrom*
 concurrency_tests+=':ChannelTest.ConcurrentCreationGivesDistinctSlots:UserDictLoadRace.*'
 concurrency_tests+=':UnitHistoryFile.TwoChannelsCountWithoutLosingIncrements'
 concurrency_tests+=':Concurrency.*'
+concurrency_tests+=':UnitCacheSpeech.TwoChannelsSharingTheCacheGiveTheirSamplesAlone'
 cmake -S . -B build/tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQX_TSAN=ON -DQX_BUILD_BENCH=OFF >/dev/null
 cmake --build build/tsan -j"$jobs" --target qxtts_tests
 TSAN_OPTIONS=halt_on_error=1 build/tsan/tests/qxtts_tests --gtest_filter="$concurrency_tests"

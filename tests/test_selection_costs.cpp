@@ -254,6 +254,14 @@ TEST_F(SelectionCostTest, JoinCostWorkedValues) {
         EXPECT_EQ(join.divisor, x.divisor);
         EXPECT_EQ(join.penalty, x.penalty);
         EXPECT_EQ(Join_Step_Cost(join), x.distance / x.divisor + 32768 * static_cast<int64_t>(x.penalty));
+        // A Viterbi step's row of joins gives the same costs, plus the unit's own cost
+        // and each path's.
+        const int32_t prevUnits[] = {prev, cur};
+        const int64_t paths[] = {7, 11};
+        int64_t row[2] = {};
+        Join_Step_Costs(cur, prevUnits, 2, 1, channel.get(), voice.speaker(), 1000, paths, row);
+        EXPECT_EQ(row[0], 1000 + Join_Step_Cost(join) + 7);
+        EXPECT_EQ(row[1], 1000 + Join_Step_Cost(Calc_Join_Cost(cur, cur, 1, channel.get(), voice.speaker())) + 11);
     }
 }
 
