@@ -292,6 +292,18 @@ TEST_F(SayAsReaderTest, CharactersAreSpokenOneByOneAndBlanksMarkTheGroups) {
     BeginTppCall(tpp.get());
     ASSERT_EQ(Read(block), static_cast<int32_t>(block.size()));
     EXPECT_EQ(tpp->tokens[0].boundary, kTokenBoundaryNone);
+
+    // A spelled-out "-" is the minus sign; each blank marks the word before it.
+    BeginTppCall(tpp.get());
+    const std::string minus = Block("cha", "ab -c ");
+    ASSERT_EQ(Read(minus), static_cast<int32_t>(minus.size()));
+    qxtest::ExpectTokens(qxtest::TokensFrom(*tpp), {{"a", kTokenClassSpelled},
+                                                    {"b", kTokenClassSpelled},
+                                                    {"menos", kTokenClassSymbol},
+                                                    {"c", kTokenClassSpelled}});
+    boundaries.clear();
+    for (int i = 0; i < tpp->tokenCount; ++i) boundaries.push_back(tpp->tokens[i].boundary);
+    EXPECT_EQ(boundaries, (std::vector<int32_t>{0, 1, 0, 1}));
 }
 
 TEST_F(SayAsReaderTest, AnAddressIsReadPieceByPieceOverTheBody) {

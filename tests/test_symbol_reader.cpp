@@ -70,6 +70,7 @@ TEST(SymbolNameTable, SpokenNames) {
         {'!', "ponto de exclama\xE7\xE3o", kSymbolSilent},
         {'(', "abre par\xEAntese", kSymbolSilent},
         {',', "v\xEDrgula", kSymbolSilent},
+        {'-', "menos", kSymbolSilent},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

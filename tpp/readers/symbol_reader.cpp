@@ -30,7 +30,8 @@ constexpr SymbolNameRow SymbolNameTable[kSymbolNameCount] = {
     {0x2A, "asterisco", kSymbolSpoken},
     {0x2B, "mais", kSymbolSpoken},
     {0x2C, "v\xEDrgula", kSymbolSilent},
-    {0x2D, "h\xED" "fen", kSymbolSilent},
+    // Silent in running text; a spelled-out "-" is read as the minus sign.
+    {0x2D, "menos", kSymbolSilent},
     {0x2E, "ponto", kSymbolSilent},
     {0x2F, "barra", kSymbolSpokenAlways},
     {0x3A, "dois pontos", kSymbolSilent},
