@@ -84,6 +84,43 @@ void BM_RunTppRecognisers(benchmark::State& state) {
 }
 BENCHMARK(BM_RunTppRecognisers)->Unit(benchmark::kMicrosecond);
 
+// The recogniser chain over one long run of a short unit repeated ("1.1.1.1...",
+// "-6-6-6..."), at two lengths: every number reader measures the run from each
+// position the chain tries, so the time per byte shows whether that work grows with
+// the length of the run.
+void BM_RunTppRecognisersLongRun(benchmark::State& state) {
+    static const char* const kUnits[] = {"1.1", "-6"};
+    const char* unit = kUnits[state.range(0)];
+    std::string text;
+    while (text.size() < static_cast<size_t>(state.range(1))) text += unit;
+    text.resize(static_cast<size_t>(state.range(1)));
+    std::unique_ptr<TPP, TppDeleter> tpp(CreateTppStruct());
+    TPP* t = tpp.get();
+    size_t sentences = 0, tokens = 0;
+    for (auto _ : state) {
+        const bool whole = Pass(text, t, [t](const char* at, int) {
+            BeginTppCall(t);
+            RunTppRecognisers(at, t, 0);
+        }, sentences, tokens);
+        if (!whole) {
+            state.SkipWithError("a call consumed nothing before the end of the text");
+            return;
+        }
+        benchmark::DoNotOptimize(t->tokens[0].boundary);
+    }
+    state.counters["bytes_per_s"] = benchmark::Counter(
+        static_cast<double>(text.size()) * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["tokens"] = static_cast<double>(tokens);
+    state.SetLabel(unit);
+}
+BENCHMARK(BM_RunTppRecognisersLongRun)
+    ->ArgNames({"unit", "bytes"})
+    ->Args({0, 1024})
+    ->Args({0, 4096})
+    ->Args({1, 1024})
+    ->Args({1, 4096})
+    ->Unit(benchmark::kMillisecond);
+
 // Loading a user dictionary of 100 000 phone entries (parse, checks, conversion
 // and the sorted indexes); a host may load one at every start.
 void BM_LoadUserDict(benchmark::State& state) {

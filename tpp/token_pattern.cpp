@@ -19,7 +19,20 @@ bool IsSymbol(char c) { return (CharClassOf(Byte(c)) & kClassPunct) != 0; }
 // Hyphen, en dash, em dash.
 bool IsDash(char c) { return NormIsDash(c) != 0; }
 
-bool IsRomanCapital(char c) { return c != '\0' && std::strchr("IVXLCDM", c) != nullptr; }
+bool IsRomanCapital(char c) {
+    switch (c) {
+        case 'I':
+        case 'V':
+        case 'X':
+        case 'L':
+        case 'C':
+        case 'D':
+        case 'M':
+            return true;
+        default:
+            return false;
+    }
+}
 
 // Letters of the letter run: all but the ligatures, the florin sign and the thorns,
 // which are read apart.
@@ -45,19 +58,14 @@ bool IsOneByteDash(const char* pattern) { return pattern[1] == '\0' && IsDash(pa
 
 enum class RunKind { kNone, kDigits, kRoman, kSymbols, kLetters };
 
-// The run a class name starts at this byte, or kNone when the pattern is no class
-// name or its run cannot start here (it is then compared as a literal). The byte is
-// tested before the name: the chain measures long words again at every position it
-// retries, and most steps are bytes that the run does not take.
-RunKind RunAt(const char* pattern, char c) {
+// The run a pattern names, or kNone when it is no class name.
+RunKind RunNamed(const char* pattern) {
     if (pattern[0] != '#' || pattern[1] != '#') return RunKind::kNone;
-    switch (pattern[2]) {
-        case 'N': return IsDigit(c) && std::strcmp(pattern, "##NUM##") == 0 ? RunKind::kDigits : RunKind::kNone;
-        case 'R': return IsRomanCapital(c) && std::strcmp(pattern, "##ROMAN##") == 0 ? RunKind::kRoman : RunKind::kNone;
-        case 'S': return IsSymbol(c) && std::strcmp(pattern, "##SYM##") == 0 ? RunKind::kSymbols : RunKind::kNone;
-        case 'A': return IsRunLetter(c) && std::strcmp(pattern, "##ALPHA##") == 0 ? RunKind::kLetters : RunKind::kNone;
-        default: return RunKind::kNone;
-    }
+    if (std::strcmp(pattern, "##NUM##") == 0) return RunKind::kDigits;
+    if (std::strcmp(pattern, "##ROMAN##") == 0) return RunKind::kRoman;
+    if (std::strcmp(pattern, "##SYM##") == 0) return RunKind::kSymbols;
+    if (std::strcmp(pattern, "##ALPHA##") == 0) return RunKind::kLetters;
+    return RunKind::kNone;
 }
 
 bool InRun(RunKind kind, char c) {
@@ -143,10 +151,29 @@ bool AcceptLiteral(const MatchState& m, const char* pattern, size_t n, const cha
 
 enum class Step { kTaken, kRefused, kEnd };
 
+// Pattern lists up to this length are prepared once per match.
+constexpr int32_t kPreparedPatterns = 48;
+
+// A pattern of the list as the match steps use it: what a class name names, the
+// length and the folded first byte, worked out once per match rather than at every
+// byte, since a match over a long run of digits and separators tries the whole list
+// at each of its steps.
+struct PreparedPattern {
+    const char* text;
+    size_t length;
+    RunKind named;
+    int firstFolded;
+};
+
+PreparedPattern Prepare(const char* pattern) {
+    return {pattern, std::strlen(pattern), RunNamed(pattern), FoldLower(Byte(pattern[0]))};
+}
+
 // Tries one pattern at text + m.length.
-Step TryPattern(MatchState& m, const char* pattern, const char* text) {
+Step TryPattern(MatchState& m, const PreparedPattern& prepared, const char* text) {
+    const char* pattern = prepared.text;
     const char* at = text + m.length;
-    const RunKind run = RunAt(pattern, *at);
+    const RunKind run = prepared.named != RunKind::kNone && InRun(prepared.named, *at) ? prepared.named : RunKind::kNone;
     if (run != RunKind::kNone) {
         const int begin = m.length;
         while (m.length < kSpanTextLimit && InRun(run, text[m.length])) {
@@ -162,9 +189,11 @@ Step TryPattern(MatchState& m, const char* pattern, const char* text) {
         return Step::kTaken;
     }
     // Most literals differ from the text at their first byte.
-    if (FoldLower(Byte(*at)) != FoldLower(Byte(pattern[0]))) return Step::kRefused;
-    const size_t n = std::strlen(pattern);
-    if (Str_NCaseCmp(at, pattern, n) != 0 || strnlen(at, n) < n) return Step::kRefused;
+    if (FoldLower(Byte(*at)) != prepared.firstFolded) return Step::kRefused;
+    const size_t n = prepared.length;
+    // A one-byte literal is settled by the first byte (the step never starts on the
+    // closing NUL).
+    if (n > 1 && (Str_NCaseCmp(at, pattern, n) != 0 || strnlen(at, n) < n)) return Step::kRefused;
     if (!AcceptLiteral(m, pattern, n, at)) return Step::kRefused;
     // The span keeps its 2899 bytes: a literal that does not fit ends the match.
     if (static_cast<size_t>(m.length) + n > static_cast<size_t>(kSpanTextLimit)) return Step::kEnd;
@@ -300,15 +329,27 @@ int32_t MatchTokenPattern(TokenSpan* span, const char* text, int32_t offset, con
     span->end = offset;
     span->text[0] = '\0';
     if (!text || !patterns || count <= 0) return 0;
+    // The list's entries that take part (empty ones are skipped), prepared once; a
+    // list longer than the local table is prepared again at each step.
+    PreparedPattern prepared[kPreparedPatterns];
+    int32_t preparedCount = 0;
+    const bool fits = count <= kPreparedPatterns;
+    if (fits)
+        for (int32_t i = 0; i < count; ++i)
+            if (patterns[i] && patterns[i][0] != '\0') prepared[preparedCount++] = Prepare(patterns[i]);
     MatchState m{span->text, 0, 0, patternClass};
     for (;;) {
         if (text[m.length] == '\0' || m.length >= kSpanTextLimit) break;
         if (patternClass == kPatternSymbol && m.length >= kSymbolSpanLimit) break;
         Step step = Step::kRefused;
-        for (int32_t i = 0; i < count && step == Step::kRefused; ++i) {
-            const char* pattern = patterns[i];
-            if (!pattern || pattern[0] == '\0') continue;
-            step = TryPattern(m, pattern, text);
+        if (fits) {
+            for (int32_t i = 0; i < preparedCount && step == Step::kRefused; ++i) step = TryPattern(m, prepared[i], text);
+        } else {
+            for (int32_t i = 0; i < count && step == Step::kRefused; ++i) {
+                const char* pattern = patterns[i];
+                if (!pattern || pattern[0] == '\0') continue;
+                step = TryPattern(m, Prepare(pattern), text);
+            }
         }
         if (step != Step::kTaken) break;
     }
