@@ -492,6 +492,15 @@ TEST(ReadDelimiters, TheRunEndsTheSentenceAndMarksTheWordBeforeIt) {
         {". ", 10, 5, 2, 1, 2},
         {"?! ", 10, 0, 3, 1, 17},
         {"\n\n", 10, 0, 2, 1, 1},
+        // Only in-band marks and whitespace behind the run: it ends the text, and the
+        // result covers the marks.
+        {".\x9D\x8F", 10, 0, 3, 1, 2},
+        {"?\x9D\x8F", 10, 0, 3, 1, 3},
+        {"!?\x9D\x8F", 10, 0, 4, 1, 17},
+        {" \x9D\x8F", 10, 0, 3, 1, 1},
+        {". \x9D\x8F \x9D\x8D\n", 10, 5, 8, 1, 2},
+        {".\x9D\x8F x", 10, 0, 1, 0, 0},
+        {".\x9D", 10, 0, 1, 0, 0},
         // Question, exclamation and semicolon after blanks, with the run's length.
         {"? x", 10, 0, 2, 1, 3},
         {"  !x", 10, 0, 3, 1, 4},

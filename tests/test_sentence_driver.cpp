@@ -192,6 +192,48 @@ TEST_F(DriverTest, WordPositionsMapToTheCallersText) {
     EXPECT_EQ(s.words[1].textEnd, 8);
 }
 
+// The last sentence of a request ends at the pause appended to every request: its
+// final punctuation leaves the same boundary as inside the text, and the appended
+// pause becomes the one pause after the last word, with no sentence of its own.
+TEST_F(DriverTest, LastSentenceEndsAtTheAppendedPause) {
+    struct Case {
+        const char* text;
+        std::vector<int32_t> boundaries;  // of the last token of each sentence with words
+    };
+    const Case cases[] = {
+        {"Bom dia.", {kTokenBoundaryFullStop}},
+        {"Tudo bem?", {kTokenBoundaryQuestion}},
+        {"Que bom!", {kTokenBoundaryExclamation}},
+        {"Que bom!?", {kTokenBoundaryMixedQuery}},
+        {"Bom dia. ", {kTokenBoundaryFullStop}},
+        {"Bom dia.\n", {kTokenBoundaryFullStop}},
+        {"Bom dia", {kTokenBoundaryNone}},
+        {"Bom dia  ", {kTokenBoundaryComma}},
+        {"Bom dia. Tudo bem?", {kTokenBoundaryFullStop, kTokenBoundaryQuestion}},
+        {"Tudo bem? Bom dia.", {kTokenBoundaryQuestion, kTokenBoundaryFullStop}},
+        {"Tudo bem? Bom dia. ", {kTokenBoundaryQuestion, kTokenBoundaryFullStop}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        char* text = InitialTextProcess(channel, c.text, 0, 0);
+        ASSERT_NE(text, nullptr);
+        channel->processingDepth = 1;
+        ASSERT_EQ(BeginTextProcess(speaker, channel, text), 0);
+        std::vector<int32_t> boundaries;
+        for (int guard = 0; guard < 8 && !channel->textDone; ++guard) {
+            ASSERT_GT(channel->tpp->tokenCount, 0);
+            boundaries.push_back(channel->tpp->tokens[channel->tpp->tokenCount - 1].boundary);
+            do ProcessSentence(speaker, channel);
+            while (!channel->textDone && channel->sentence->wordCount == 0);
+        }
+        EXPECT_EQ(boundaries, c.boundaries);
+        EXPECT_EQ(channel->finalPause, 200) << "the appended pause, once, after the last word";
+        Mem_Free(channel->preparedText);
+        channel->preparedText = nullptr;
+        channel->finalPause = -1;
+    }
+}
+
 TEST_F(DriverTest, TextWithoutWordsEndsAtOnce) {
     char* text = InitialTextProcess(channel, "  ... ,, !", 0, 0);
     EXPECT_EQ(BeginTextProcess(speaker, channel, text), -1);

@@ -96,11 +96,16 @@ int32_t ReadDelimiters(TPP* tpp, TokenSpan* span, const char* text, int32_t offs
     TppToken* last = LastToken(tpp);
     char* run = span->text;
 
-    if (text[length] == '\0') {
+    // A run followed by nothing but whitespace and in-band marks (the pause appended
+    // to every request, a markup point at the end) ends the text's last sentence as
+    // the end of the text itself would. The marks are consumed with the run, so they
+    // stay in that sentence: a pause there is the pause after its last word, not a
+    // sentence of its own.
+    if (OnlyWhitespaceAndMarksLeft(text + length)) {
         *sentenceEnd = 1;
         TrimLeftBlanks(run);
         if (last) last->boundary = SentenceEndCode(run);
-        return length;
+        return length + static_cast<int32_t>(std::strlen(text + length));
     }
 
     // Only blanks are passed over here: a line feed before a question mark keeps the

@@ -44,7 +44,9 @@ int RunTppRecognisersWith(const char* text, TPP* tpp, int urlMode, const TppChai
 
 // Reads the run of delimiters (. ! ? ; LF CR blank TAB) at the position: the run's
 // length, or -1 when none starts there. Sets *sentenceEnd when the run ends the
-// sentence and gives the last token the boundary code the run stands for.
+// sentence and gives the last token the boundary code the run stands for. A run
+// with only whitespace and in-band marks behind it ends the text: the result then
+// covers the rest of the text.
 int32_t ReadDelimiters(TPP* tpp, TokenSpan* span, const char* text, int32_t offset, int32_t* sentenceEnd);
 
 // Plain words only: class-10 tokens of the letter runs, a word in angle brackets as
