@@ -17,7 +17,7 @@ DbSizeCounters DbSizeTable;
 // valid: small positioned reads (lexicon and tree nodes, unit records) are served
 // from a few cached pages instead of a seek and a read of the stream each.
 constexpr int kDbPageBytes = 4096;
-constexpr int kDbCachedPages = 16;  // direct-mapped by page number
+constexpr int kDbCachedPages = 64;  // direct-mapped by page number
 struct DbPageCache {
     int64_t page[kDbCachedPages];  // page number held in each slot, -1 for none
     int32_t length[kDbCachedPages];  // bytes of the page that the file holds
