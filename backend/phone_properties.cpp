@@ -131,16 +131,3 @@ constexpr PhonePropertyColumns BuildColumns() {
 
 constexpr PhonePropertyColumns kPhonePropertyColumns = BuildColumns();
 const PhonePropertyColumns PhonePropertyTable = kPhonePropertyColumns;
-
-PhonePropertyRow PhoneProperties(int code) {
-    if (code < 0 || code >= kPhonePropertyCodes) {
-        PhonePropertyRow none{};
-        none.durationClass = kDurationNone;
-        return none;
-    }
-    const PhonePropertyColumns& t = PhonePropertyTable;
-    return PhonePropertyRow{t.group[code],         t.identity[code],       t.leftClass[code],
-                            t.rightClass[code],    t.leftHalfClass[code],  t.rightHalfClass[code],
-                            t.vowel[code],         t.voiced[code],         t.stressed[code],
-                            t.durationClass[code], t.manner[code]};
-}

@@ -60,5 +60,17 @@ extern const PhonePropertyColumns PhonePropertyTable;
 
 // The row of a code. A code outside 0-79 (a byte that is neither a phone nor a
 // boundary type) reads as a row of zeros with durationClass kDurationNone, so that
-// no caller indexes past the table with a stray byte.
-PhonePropertyRow PhoneProperties(int code);
+// no caller indexes past the table with a stray byte. Inline: the selection costs
+// ask for rows in their innermost loops.
+inline PhonePropertyRow PhoneProperties(int code) {
+    if (code < 0 || code >= kPhonePropertyCodes) {
+        PhonePropertyRow none{};
+        none.durationClass = kDurationNone;
+        return none;
+    }
+    const PhonePropertyColumns& t = PhonePropertyTable;
+    return PhonePropertyRow{t.group[code],         t.identity[code],       t.leftClass[code],
+                            t.rightClass[code],    t.leftHalfClass[code],  t.rightHalfClass[code],
+                            t.vowel[code],         t.voiced[code],         t.stressed[code],
+                            t.durationClass[code], t.manner[code]};
+}

@@ -1,6 +1,7 @@
 #include "runtime/db_file.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdarg>
 #include <cstdlib>
@@ -11,6 +12,17 @@
 #include "runtime/text.h"
 
 DbSizeCounters DbSizeTable;
+
+// The container is read-only, so the pages of its file that an entry has read stay
+// valid: small positioned reads (lexicon and tree nodes, unit records) are served
+// from a few cached pages instead of a seek and a read of the stream each.
+constexpr int kDbPageBytes = 4096;
+constexpr int kDbCachedPages = 64;  // direct-mapped by page number
+struct DbPageCache {
+    int64_t page[kDbCachedPages];  // page number held in each slot, -1 for none
+    int32_t length[kDbCachedPages];  // bytes of the page that the file holds
+    unsigned char bytes[kDbCachedPages][kDbPageBytes];
+};
 
 void ResetRunningDbSize() {
     DbSizeTable.runningTotal = 0;
@@ -26,6 +38,7 @@ DbFile* NewFileRecord() {
 }
 
 void FreeFileRecord(DbFile* file) {
+    Mem_Free(file->pages);
     pthread_mutex_destroy(&file->lock);
     Mem_Free(file);
 }
@@ -142,6 +155,77 @@ int LimitToSlice(const DbFile* file, int64_t target, int elementSize, int count)
     return fit < count ? static_cast<int>(fit) : count;
 }
 
+// Copies bytes [target, target + bytes) of the container file into buffer through
+// the page cache; returns the bytes copied (fewer at the end of the file or on a
+// read error). Transfers of more than two pages go straight to the file.
+int64_t ReadContainerBytes(DbFile* file, int64_t target, void* buffer, int64_t bytes) {
+    const int fd = fileno(file->stream);
+    auto* out = static_cast<unsigned char*>(buffer);
+    if (bytes > 2 * kDbPageBytes) {
+        int64_t done = 0;
+        while (done < bytes) {
+            const ssize_t got = pread(fd, out + done, static_cast<size_t>(bytes - done), target + done);
+            if (got <= 0) break;
+            done += got;
+        }
+        return done;
+    }
+    if (!file->pages) {
+        file->pages = static_cast<DbPageCache*>(Mem_Calloc(1, sizeof(DbPageCache)));
+        if (!file->pages) return 0;
+        for (int64_t& p : file->pages->page) p = -1;
+    }
+    DbPageCache& c = *file->pages;
+    int64_t done = 0;
+    while (done < bytes) {
+        const int64_t at = target + done;
+        const int64_t page = at / kDbPageBytes;
+        const int slot = static_cast<int>(page % kDbCachedPages);
+        if (c.page[slot] != page) {
+            c.page[slot] = -1;
+            int32_t have = 0;
+            while (have < kDbPageBytes) {
+                const ssize_t got = pread(fd, c.bytes[slot] + have, static_cast<size_t>(kDbPageBytes - have),
+                                          page * kDbPageBytes + have);
+                if (got <= 0) break;
+                have += static_cast<int32_t>(got);
+            }
+            c.page[slot] = page;
+            c.length[slot] = have;
+        }
+        const int64_t from = at - page * kDbPageBytes;
+        if (from >= c.length[slot]) break;
+        int64_t take = c.length[slot] - from;
+        if (take > bytes - done) take = bytes - done;
+        std::memcpy(out + done, c.bytes[slot] + from, static_cast<size_t>(take));
+        done += take;
+        if (c.length[slot] < kDbPageBytes) break;  // the end of the file
+    }
+    return done;
+}
+
+// A positioned read of a container entry, without moving the entry's stream.
+int ReadContainerEntryAt(DbFile* file, int32_t offset, int whence, void* buffer, int elementSize, int count) {
+    const int64_t start = file->sliceOffset;
+    const int64_t end = start + file->size;
+    int64_t target;
+    switch (whence) {
+        case kFromCurrent: target = static_cast<int64_t>(file->position) + offset; break;
+        case kFromEnd: target = end - std::llabs(static_cast<long long>(offset)); break;
+        default: target = start + offset; break;
+    }
+    if (target < start || target > end) return 0;
+    const int wanted = LimitToSlice(file, target, elementSize, count);
+    int done = 0;
+    if (wanted > 0) {
+        const int64_t bytes = ReadContainerBytes(file, target, buffer, static_cast<int64_t>(wanted) * elementSize);
+        done = static_cast<int>(bytes / elementSize);
+    }
+    if (ByteOrderFlag != 0) Copy_Byte_Order(buffer, buffer, elementSize, done);
+    file->position = static_cast<int32_t>(target + static_cast<int64_t>(done) * elementSize);
+    return done;
+}
+
 }  // namespace
 
 DbFile* OpenDbFile(const char* path, const char* mode) {
@@ -153,6 +237,11 @@ DbFile* OpenDbFile(const char* path, const char* mode) {
 int ReadDbFileAt(DbFile* file, int32_t offset, int whence, void* buffer, int elementSize, int count) {
     if (!file || !buffer || elementSize <= 0 || count <= 0) return 0;
     pthread_mutex_lock(&file->lock);
+    if (file->inContainer) {
+        const int done = ReadContainerEntryAt(file, offset, whence, buffer, elementSize, count);
+        pthread_mutex_unlock(&file->lock);
+        return done;
+    }
     int done = 0;
     int64_t target = PositionFor(file, offset, whence);
     if (target >= 0) {

@@ -16,6 +16,7 @@ struct DbFile {
     uint8_t inContainer;   // 1 for a container entry
     int32_t sliceOffset;   // absolute start of the slice (container entry), else 0
     pthread_mutex_t lock;  // serialises positioned reads and writes
+    struct DbPageCache* pages;  // recently read pages of a container entry, made on first read
 };
 
 enum DbWhence { kFromStart = 0, kFromCurrent = 1, kFromEnd = 2 };

@@ -1,6 +1,7 @@
 // The file layer over the container directory and over plain files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -263,3 +264,52 @@ TEST(DbDirectoryRebase, NameThatNoLongerFitsEmptiesTheDirectory) {
 }
 
 }  // namespace
+
+// Positioned reads of a slice many pages long, after one another in an order that
+// reuses, evicts and straddles cached pages, return the slice's own bytes.
+TEST(DbFileLongSlice, ScatteredReadsReturnTheSliceBytes) {
+    UnloadAll();
+    TempDir dir;
+    constexpr int kSize = 300000;
+    std::vector<uint8_t> data(kSize);
+    for (int i = 0; i < kSize; ++i) data[i] = static_cast<uint8_t>((i * 7 + i / 251) % 251);
+    std::vector<qxdata::ContainerEntry> entries = {
+        {"/build/data-common/dict-xlu/before", Bytes("ODD LENGTH HEAD")},  // the slice starts off a page
+        {"/build/data-common/dict-xlu/long.tbl", data},
+        {"/build/data-common/dict-xlu/after", Bytes("TAIL")},
+    };
+    ASSERT_TRUE(qxdata::WriteContainer(dir.file("tts_single_db.qxdb2"), entries, 0x42, "/build/tts_single_db.qxdb2"));
+    ASSERT_TRUE(ReadDbDirectory(dir.path().c_str(), "", 0));
+    DbFile* f = OpenDbFile("x/long.tbl", "rb");
+    DbFile* g = OpenDbFile("x/long.tbl", "rb");
+    ASSERT_NE(f, nullptr);
+    ASSERT_NE(g, nullptr);
+    struct Step {
+        int32_t offset;
+        int count;
+    };
+    const Step steps[] = {
+        {0, 16},        {4090, 12},          {4096 * 16, 40},   {0, 16},          // same slot, other page
+        {4000, 9000},   {100000, 20000},     {4096 * 17 - 3, 6}, {kSize - 5, 20},  // long, straddling, end
+        {kSize - 9000, 9000}, {12345, 1},    {4096 * 33, 4096}, {4096 * 16 + 1, 40},
+    };
+    for (const Step& s : steps) {
+        for (DbFile* file : {f, g}) {
+            SCOPED_TRACE(testing::Message() << "offset " << s.offset << " count " << s.count);
+            std::vector<uint8_t> got(static_cast<size_t>(s.count), 0xEE);
+            const int n = ReadDbFileAt(file, s.offset, kFromStart, got.data(), 1, s.count);
+            const int expected = std::min(s.count, kSize - s.offset);
+            ASSERT_EQ(n, expected);
+            EXPECT_TRUE(std::equal(got.begin(), got.begin() + n, data.begin() + s.offset));
+            EXPECT_EQ(file->position - file->sliceOffset, s.offset + n);
+        }
+    }
+    // Reading on from the current position continues the slice.
+    uint8_t next[3];
+    ASSERT_EQ(ReadDbFileAt(f, 100, kFromStart, next, 1, 1), 1);
+    ASSERT_EQ(ReadDbFileAt(f, 0, kFromCurrent, next, 1, 3), 3);
+    EXPECT_TRUE(std::equal(next, next + 3, data.begin() + 101));
+    CloseDbFile(f);
+    CloseDbFile(g);
+    ClearDbDirectory();
+}
