@@ -312,6 +312,45 @@ TEST_F(BadInput, SettingsAtAndPastTheirLimitsSpeak) {
     ExpectChannelsFree();
 }
 
+// A short text speaks the same bytes after any run of other requests: long texts,
+// markup, an aborted request, a file, and speaker settings that were changed and set
+// back. Only a setting still changed may change it.
+TEST_F(BadInput, LaterRequestDoesNotDependOnEarlierOnes) {
+    const char* const probe = "Sim, 2.";
+    const Pulled reference = Pull(0, probe, false);
+    ASSERT_EQ(reference.last, 1);
+    ASSERT_FALSE(reference.bytes.empty());
+
+    const std::string numbers = "S\xE3o 12 casas e 1.234.567,89 pessoas; o 1\xBA e a 2\xAA, -5 graus, 3/4.";
+    const std::string markup =
+        "<qxml_sub alias=\"dois\">2</qxml_sub> <qxml_skip>nada</qxml_skip> "
+        "<qxml_pitch value=\"150\">Bom<qxml_speed value=\"60\"> dia</qxml_speed></qxml_pitch>.";
+    const std::string broken = "<qxml_pitch value=\"150\"><qxml_pitch value=\"80\">a</qxml_pitch";
+    EXPECT_EQ(Pull(0, numbers.c_str(), false).last, 1);
+    EXPECT_EQ(Pull(1, markup.c_str(), true, {150, 200, 100, 687, 200}).last, 1);
+    EXPECT_GE(Pull(2, broken.c_str(), true).start, 0);
+    EXPECT_EQ(Pull(0, "Frase longa com muitas palavras para v\xE1rios quadros.", false, {}, 1).last, 1);
+    EXPECT_EQ(QX_TextToFileExt_XLU(3, "Ol\xE1, Jo\xE3o.", dir.file("probe.out").c_str(), 0, -1, -1, -1, -1, -1, 0, 0),
+              1);
+
+    // Settings changed for a request and set back, as a host does around one text.
+    const int32_t emphasis = SpeakerSlot(0)->emphasis;
+    QX_SetEmphasisFactor_XLU(50, 0);
+    QX_SetTextTypeForHighlight_XLU(1);
+    QX_SetParenthesisCharNumber_XLU(0);
+    const Pulled emphasised = Pull(0, probe, false);
+    EXPECT_EQ(Pull(0, "", false).start, -4);
+    QX_SetEmphasisFactor_XLU(emphasis, 0);
+    QX_SetTextTypeForHighlight_XLU(0);
+    QX_SetParenthesisCharNumber_XLU(1);
+    EXPECT_NE(emphasised.bytes, reference.bytes) << "the emphasis factor is a speaker setting that shapes speech";
+
+    const Pulled again = Pull(0, probe, false);
+    EXPECT_EQ(again.last, 1);
+    EXPECT_EQ(again.bytes, reference.bytes);
+    ExpectChannelsFree();
+}
+
 // A dictionary cannot be unloaded from under a request; after the engine's final
 // unload the request that borrowed it ends cleanly and frees it (the leak check of
 // the sanitizer build sees the rest).

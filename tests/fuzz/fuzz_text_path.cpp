@@ -357,7 +357,7 @@ bool FuzzTextPath(const uint8_t* data, size_t size) {
 
     QX_SetTextTypeForHighlight_XLU(oldHighlight);
     QX_SetParenthesisCharNumber_XLU(oldParenthesis);
-    SpeakerSlot(0)->emphasis = oldEmphasis;
+    QX_SetEmphasisFactor_XLU(oldEmphasis, 0);
     return o.ok && ChannelsFree() && ChannelReusable(voice);
 }
 
