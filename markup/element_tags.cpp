@@ -5,6 +5,7 @@
 
 #include "engine/records.h"
 #include "markup/initial_text.h"
+#include "markup/tag_call.h"
 #include "markup/phoneme/phoneme_input.h"
 #include "markup/prosody_tags.h"
 #include "markup/regex/attribute_patterns.h"
@@ -16,6 +17,8 @@ static_assert(kElementTextKept + 1 == kSayAsFieldSize, "a say-as element text fi
 static_assert(kElementOutputSize == kSayAsOutputSize, "the say-as out area is the interpreter's");
 
 namespace {
+
+using namespace markup_tags;
 
 // The two spellings of each kind's closing prefix, by ElementKind; the say-as
 // substitution has one.
@@ -32,39 +35,12 @@ constexpr ClosingPrefixes kClosingPrefixes[kElementKindCount] = {
     {"</qxml_skip", "</QXML_SKIP"},
 };
 
-const unsigned char kOpenPair[] = {0x8D, 0x8F};
-const unsigned char kClosePair[] = {0x9D, 0x8F};
-
-// One handler call: the arguments every handler passes around.
-struct TagCall {
-    const char* text;
-    int32_t* position;
-    char* output;
-    int32_t* outputPosition;
-    int32_t filling;
-    const MarkupTagRow* row;
-    TIB_variable* channel;
-};
-
-bool Usable(const TagCall& call) {
-    return call.text != nullptr && call.position != nullptr && call.outputPosition != nullptr &&
-           call.row != nullptr && call.channel != nullptr && *call.position >= 0;
-}
-
-bool Passes(int32_t pattern, const char* body) {
-    return AttributePatternPasses(CommonTIB != nullptr ? CommonTIB->attributePatterns : nullptr, pattern, body);
-}
-
 // Whether prefix stands at at, byte for byte; stops at the first byte that differs,
 // so nothing past the text's NUL is read.
 bool PrefixAt(const char* at, const char* prefix) {
     for (; *prefix != '\0'; ++at, ++prefix)
         if (*at != *prefix) return false;
     return true;
-}
-
-bool IsClosingTag(const TagCall& call) {
-    return call.text[*call.position] == '<' && call.text[*call.position + 1] == '/';
 }
 
 // The value of attribute name, or an empty value when it is missing. false when the

@@ -4,6 +4,7 @@
 
 #include "engine/records.h"
 #include "markup/initial_text.h"
+#include "markup/tag_call.h"
 #include "markup/mark_list.h"
 #include "markup/regex/attribute_patterns.h"
 #include "markup/tag_parser.h"
@@ -32,33 +33,13 @@ const char* const EmotionCategoryNames[kEmotionCategoryCount] = {
 
 namespace {
 
+using namespace markup_tags;
+
 // Attribute values of 512 bytes or more make a tag invalid.
 constexpr size_t kMaxValueBytes = 511;
 
-const unsigned char kOpenPair[] = {0x8D, 0x8F};
-const unsigned char kClosePair[] = {0x9D, 0x8F};
 const unsigned char kStrongBreakPair[] = {0x9D, 0x8D};
 const unsigned char kEmotionOpening[] = {0x9D, 0x8F, 0x8D, 0x8F};
-
-// One handler call: the arguments every core passes around.
-struct TagCall {
-    const char* text;
-    int32_t* position;
-    char* output;
-    int32_t* outputPosition;
-    int32_t filling;
-    const MarkupTagRow* row;
-    TIB_variable* channel;
-};
-
-bool Usable(const TagCall& call) {
-    return call.text != nullptr && call.position != nullptr && call.outputPosition != nullptr &&
-           call.row != nullptr && call.channel != nullptr && *call.position >= 0;
-}
-
-bool Passes(int32_t pattern, const char* body) {
-    return AttributePatternPasses(CommonTIB != nullptr ? CommonTIB->attributePatterns : nullptr, pattern, body);
-}
 
 // Word number index (from 0) of body split at the delimiter bytes, copied into out
 // (kTagBodyCapacity bytes); false when the body has fewer words.
@@ -99,10 +80,6 @@ void Consume(const TagCall& call, const MarkupTagBody& body, const unsigned char
             WritePassByte(call.channel, call.output, *call.outputPosition + k, static_cast<char>(bytes[k]), from, to);
     *call.outputPosition += count;
     *call.position += body.tagLength;
-}
-
-bool IsClosingTag(const TagCall& call) {
-    return call.text[*call.position] == '<' && call.text[*call.position + 1] == '/';
 }
 
 int32_t ReadEmotion(const TagCall& call, const MarkupTagBody& body) {
