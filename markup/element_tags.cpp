@@ -5,11 +5,12 @@
 
 #include "engine/records.h"
 #include "markup/initial_text.h"
-#include "markup/tag_call.h"
 #include "markup/phoneme/phoneme_input.h"
 #include "markup/prosody_tags.h"
 #include "markup/regex/attribute_patterns.h"
+#include "markup/sayas/say_as_block.h"
 #include "markup/sayas/say_as_interpret.h"
+#include "markup/tag_call.h"
 #include "markup/tag_parser.h"
 #include "runtime/text.h"
 
@@ -121,7 +122,7 @@ void ClampedPause(const char* value, char (&pause)[kSayAsFieldSize]) {
     while (IsTagBlank(*value)) ++value;
     int32_t number = ReadTagNumber(value);
     if (number < 0) number = 0;
-    if (number > kSayAsPauseMax) number = kSayAsPauseMax;
+    if (number > kSayAsMaxPause) number = kSayAsMaxPause;
     std::snprintf(pause, sizeof pause, "%d", static_cast<int>(number));
 }
 

@@ -18,9 +18,6 @@ constexpr int32_t kElementTextKept = 511;
 constexpr int32_t kElementOutputSize = 1536;
 // Attribute values of this many bytes or more make an element tag invalid.
 constexpr int32_t kElementValueLimit = 512;
-// The pause time of a say-as element is clamped to the pause limits.
-constexpr int32_t kSayAsPauseMax = 65535;
-
 // The element kinds, by the closing tag that ends their text.
 enum ElementKind : int32_t {
     kElementSub = 0,       // "</qxml_sub" or "</QXML_SUB"

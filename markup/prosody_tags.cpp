@@ -4,9 +4,9 @@
 
 #include "engine/records.h"
 #include "markup/initial_text.h"
-#include "markup/tag_call.h"
 #include "markup/mark_list.h"
 #include "markup/regex/attribute_patterns.h"
+#include "markup/tag_call.h"
 #include "markup/tag_parser.h"
 #include "runtime/text.h"
 #include "runtime/tokenizer.h"

@@ -457,7 +457,7 @@ TEST_F(ElementTagTest, AnInterpretedPauseTimeEndsUpOnTheLastWord) {
     std::vector<std::string> words;
     for (const ReadToken& t : tokens) words.push_back(t.text);
     ASSERT_EQ(words, (std::vector<std::string>{"vinte", "e", "um", "bem"}));
-    EXPECT_EQ(tokens[2].pause, kSayAsPauseMax);
+    EXPECT_EQ(tokens[2].pause, kSayAsMaxPause);
     EXPECT_EQ(tokens[0].pause, -1);
 }
 

@@ -3,11 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
-
-// The pause text as a value, or -1 when it is not digits only or passes the limit.
-// The digits are read one by one so that a long run cannot overflow.
-int32_t PauseValue(const char* pause) {
+int32_t SayAsPauseValue(const char* pause) {
     int32_t value = 0;
     for (const char* p = pause; *p; ++p) {
         if (*p < '0' || *p > '9') return -1;
@@ -17,8 +13,6 @@ int32_t PauseValue(const char* pause) {
     return value;
 }
 
-}  // namespace
-
 int WriteSayAsBlock(char* out, size_t outSize, SayAsType type, const char* pause, const char* body,
                     size_t bodyLength) {
     if (!out || !body || bodyLength == 0) return -1;
@@ -26,7 +20,7 @@ int WriteSayAsBlock(char* out, size_t outSize, SayAsType type, const char* pause
     if (bodyView.find('\0') != std::string_view::npos) return -1;
     if (bodyView.find(kSayAsClosing) != std::string_view::npos) return -1;
     const bool hasPause = pause && *pause;
-    if (hasPause && PauseValue(pause) < 0) return -1;
+    if (hasPause && SayAsPauseValue(pause) < 0) return -1;
 
     const char* typeString = SayAsTypeString(type);
     const size_t typeLength = std::strlen(typeString);

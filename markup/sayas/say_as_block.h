@@ -54,6 +54,11 @@ constexpr unsigned char kSayAsPauseBracket = 0x0F;
 constexpr unsigned char kPhonemeCodeSeparator = 0xFF;
 constexpr int32_t kSayAsMaxPause = 65535;
 
+// The value of a pause text of decimal digits, or -1 when it holds another byte or
+// passes kSayAsMaxPause. The digits are read one by one, so a long run cannot
+// overflow. An empty text gives 0.
+int32_t SayAsPauseValue(const char* pause);
+
 // The type string of a type.
 inline const char* SayAsTypeString(SayAsType type) { return SayAsTypeStrings[static_cast<int>(type)]; }
 

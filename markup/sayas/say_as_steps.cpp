@@ -5,14 +5,7 @@
 #include "tpp/text_helpers.h"
 
 int SayAsPauseValid(const char* pause) {
-    if (!pause) return 1;
-    int32_t value = 0;
-    for (const char* p = pause; *p; ++p) {
-        if (*p < '0' || *p > '9') return 0;
-        value = value * 10 + (*p - '0');
-        if (value > kSayAsMaxPause) return 0;
-    }
-    return 1;
+    return !pause || SayAsPauseValue(pause) >= 0;
 }
 
 int SayAsTrimText(char* text) {
